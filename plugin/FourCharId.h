@@ -1,0 +1,11 @@
+// Four characters packed into a 32-bit identifier, the first in the most significant byte.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t fourCharId(char a, char b, char c, char d) {
+    return static_cast<int32_t>((static_cast<uint32_t>(static_cast<unsigned char>(a)) << 24) |
+                                (static_cast<uint32_t>(static_cast<unsigned char>(b)) << 16) |
+                                (static_cast<uint32_t>(static_cast<unsigned char>(c)) << 8) |
+                                static_cast<uint32_t>(static_cast<unsigned char>(d)));
+}
