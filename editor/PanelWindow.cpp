@@ -11,7 +11,10 @@ using VSTGUI::CFrame;
 using VSTGUI::CRect;
 
 CPanelWindow::CPanelWindow(CHostAdapter& adapter, int32_t width, int32_t height)
-    : baseWidth(width), baseHeight(height), systemScale_(editorplatform::systemScale(nullptr)), adapter_(adapter) {}
+    : baseWidth(width),
+      baseHeight(height),
+      systemScale_(editorplatform::systemScale(nullptr)),
+      adapter_(adapter) {}
 
 double CPanelWindow::scale() const {
     const double user = panel_scale::userOverride();
@@ -42,7 +45,8 @@ void CPanelWindow::setSystemScale(double factor) {
 
 void CPanelWindow::applyScale(double before) {
     if (scale() == before || frame_ == nullptr) return;
-    frame_->setSize(width(), height());
+    // The frame keeps its panel units; its window takes the new device size and is drawn anew.
+    frame_->setScale(scale());
     if (resizeRequest_) resizeRequest_(width(), height());
 }
 
@@ -51,8 +55,11 @@ void CPanelWindow::open(void* parent, VSTGUI::VSTGUIEditorInterface* editor) {
     close();
     const double system = editorplatform::systemScale(parent);
     if (system > 0.0) systemScale_ = system;
-    const CRect panel(0, 0, width(), height());
-    frame_ = new CFrame(panel, parent, editor);
+    // Views and drawing in panel units; the window in device pixels at the scale.
+    const CRect panel(0, 0, baseWidth, baseHeight);
+    frame_ = new CFrame(panel, parent, editor, scale());
+    // The platform layer's word on a display change (Windows' DPI messages).
+    frame_->setSystemScaleListener([this](double factor) { setSystemScale(factor); });
     view_ = new CLumoView(panel, &adapter_);
     frame_->addView(view_);
 }

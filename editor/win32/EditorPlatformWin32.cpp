@@ -28,9 +28,10 @@ double systemScale(void* parent) {
     HWND window = static_cast<HWND>(parent);
     using DpiForWindow = UINT(WINAPI*)(HWND);
     HMODULE user = GetModuleHandleA("user32.dll");
-    auto dpiForWindow = user != nullptr ? reinterpret_cast<DpiForWindow>(
-                                              reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")))
-                                        : nullptr;
+    auto dpiForWindow =
+        user != nullptr
+            ? reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")))
+            : nullptr;
     if (window != nullptr && IsWindow(window) && dpiForWindow != nullptr) {
         const UINT dpi = dpiForWindow(window);
         if (dpi != 0) return panel_scale::fromDotsPerInch(dpi);
