@@ -53,8 +53,8 @@ void CPanelWindow::applyScale(double before) {
 void CPanelWindow::open(void* parent, VSTGUI::VSTGUIEditorInterface* editor) {
     // A second open without a close would strand the first window and its connection.
     close();
-    const double system = editorplatform::systemScale(parent);
-    if (system > 0.0) systemScale_ = system;
+    // The display the window opens on tells its factor, or none (then the panel is at 1).
+    systemScale_ = editorplatform::systemScale(parent);
     // Views and drawing in panel units; the window in device pixels at the scale.
     const CRect panel(0, 0, baseWidth, baseHeight);
     frame_ = new CFrame(panel, parent, editor, scale());
