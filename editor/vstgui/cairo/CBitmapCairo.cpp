@@ -86,7 +86,8 @@ void CBitmap::platformDraw(const Platform* image, CDrawContext* context, int32_t
     cairo_t* cr = cairoOf(context);
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
     cairo_save(cr);
-    cairo_identity_matrix(cr);
+    // Device pixels: a scaled context's matrix is left out for the copy.
+    if (context->getScale() != 1) cairo_identity_matrix(cr);
     if (replace) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_rectangle(cr, destX, destY, width, height);
     cairo_clip(cr);

@@ -117,12 +117,11 @@ void CDrawContext::platformSetClip(int32_t left, int32_t top, int32_t width, int
     cairo_reset_clip(cr);
     if (width < 0) width = 0;
     if (height < 0) height = 0;
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    cairo_identity_matrix(cr);
-    cairo_rectangle(cr, left, top, width, height);
+    // The device pixels' edges in the caller's units: the scale puts them back on whole pixels (well
+    // within Cairo's fixed-point resolution), and the matrix, whose change would drop the context's
+    // font, is left alone.
+    cairo_rectangle(cr, left / scale_, top / scale_, width / scale_, height / scale_);
     cairo_clip(cr);
-    cairo_set_matrix(cr, &matrix);
 }
 
 void CDrawContext::platformLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -159,11 +158,9 @@ void CDrawContext::platformFillRect(double x, double y, double width, double hei
         // The device pixels between the edges' device pixels, as the frame cache counts them.
         const int32_t left = devicePixel(x);
         const int32_t top = devicePixel(y);
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_rectangle(cr, left, top, devicePixel(x + width) - left, devicePixel(y + height) - top);
+        cairo_rectangle(cr, left / scale_, top / scale_, (devicePixel(x + width) - left) / scale_,
+                        (devicePixel(y + height) - top) / scale_);
         cairo_fill(cr);
-        cairo_restore(cr);
         return;
     }
     cairo_rectangle(cr, x + kHalf, y + kHalf, width, height);
