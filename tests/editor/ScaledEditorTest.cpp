@@ -11,7 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "EditorInstance.h"
 #include "HostWindow.h"
+#include "editor/vst/LumoEditor.h"
+#include "editor/vstgui/CFrame.h"
+#include "plugin/vst/Lumo.h"
 #include "tests/host/TestHost.h"
 
 using namespace editortest;
@@ -73,15 +77,20 @@ void paint(TestInstance& plugin, HostWindow& host) {
     plugin.dispatch(effEditIdle);
 }
 
-// The editor's window size in the host window, as the X server has it.
+// The editor's window size while open, as the X server has it.
+std::pair<int, int> openWindowSize(HostWindow& host) {
+    const std::vector<Window> children = host.children();
+    XWindowAttributes attributes;
+    if (children.size() != 1 || !XGetWindowAttributes(host.display(), children[0], &attributes))
+        return {0, 0};
+    return {attributes.width, attributes.height};
+}
+
+// The editor's window size in the host window from an open to its close.
 std::pair<int, int> editorWindowSize(TestInstance& plugin, HostWindow& host) {
     EXPECT_NE(plugin.dispatch(effEditOpen, 0, 0, host.handle()), 0);
     paint(plugin, host);
-    const std::vector<Window> children = host.children();
-    std::pair<int, int> size{0, 0};
-    XWindowAttributes attributes;
-    if (children.size() == 1 && XGetWindowAttributes(host.display(), children[0], &attributes))
-        size = {attributes.width, attributes.height};
+    const std::pair<int, int> size = openWindowSize(host);
     plugin.dispatch(effEditClose);
     return size;
 }
@@ -105,6 +114,33 @@ TEST(ScaledEditor, AnXftDpiOf192GivesTwiceTheSize) {
         EXPECT_EQ(editorWindowSize(plugin, host), std::make_pair(2260, 1080));
     }
     EXPECT_EQ(editorWindowSize(plugin, host), std::make_pair(1130, 540));
+}
+
+TEST(ScaledEditor, ANewScaleWhileOpenResizesTheWindowAsksTheHostToFollowAndPaintsAtIt) {
+    EditorInstance instance;
+    HostWindow host(0, 0, 2300, 1100);
+    ASSERT_TRUE(instance.open(host.handle()));
+    CPanelWindow& window = static_cast<CLumoEditor*>(instance.adapter()->getEditor())->window();
+    std::vector<std::pair<int32_t, int32_t>> requests;
+    window.setHostResize([&](int32_t width, int32_t height) {
+        requests.emplace_back(width, height);
+        return true;
+    });
+    host.exposeChildren();
+    instance.idle();
+    ASSERT_EQ(openWindowSize(host), std::make_pair(1130, 540));
+
+    const int paintsBefore = instance.probe().paints;
+    window.setHostScale(2);
+    instance.idle();  // the resized window waits for its repaint
+    EXPECT_EQ(openWindowSize(host), std::make_pair(2260, 1080));
+    EXPECT_EQ(window.frame()->getScale(), 2);
+    EXPECT_GT(instance.probe().paints, paintsBefore);
+    window.setHostScale(0);
+    instance.idle();
+    EXPECT_EQ(openWindowSize(host), std::make_pair(1130, 540));
+    EXPECT_EQ(requests, (std::vector<std::pair<int32_t, int32_t>>{{2260, 1080}, {1130, 540}}));
+    instance.close();
 }
 
 // The parameters after a press at the path's first point (panel pixels), moves along it and a release,
