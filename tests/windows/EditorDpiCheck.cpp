@@ -1,8 +1,8 @@
 // The editor of Orbitone.dll on a display of 144 dpi (Wine's LogPixels, which tools/test-windows.sh
-// sets in a prefix of its own): the host window's resolution makes the panel 1.5 times its size, and a
-// radar drag lands where the same drag in panel pixels lands at 1. The program declares itself aware
-// of the resolution, as a host that scales its plug-ins' windows itself does; Windows would stretch an
-// unaware host's windows instead and tell it 96.
+// sets in a prefix of its own): the host window's resolution makes the panel 1.5 times its size, a
+// radar drag lands where the same drag in panel pixels lands at 1, and the DPI messages resize it. The
+// program declares itself aware of the resolution, as a host that scales its plug-ins' windows itself
+// does; Windows would stretch an unaware host's windows instead and tell it 96.
 // Usage: EditorDpiCheck <path to Orbitone.dll>
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -88,7 +88,20 @@ TEST(EditorDpi, AParentAt144DpiGivesThePanelAt1Point5) {
     cycles(plugin, host.handle(), 2);
     leftButton(false);
     cycles(plugin, host.handle(), 2);
-    plugin.dispatch(effEditClose);
     EXPECT_NEAR(plugin.getParameter(0), 0.3f, 1e-3);
     EXPECT_NEAR(plugin.getParameter(1), 0.348f, 1e-3);
+
+    // Windows' word of a new resolution: the one a top-level window is told, then the parent's again
+    // after a change below it.
+    constexpr UINT kDpiChanged = 0x02E0, kDpiChangedAfterParent = 0x02E3;
+    RECT suggested = {0, 0, 2260, 1080};
+    SendMessageA(frame, kDpiChanged, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    cycles(plugin, host.handle(), 1);
+    GetClientRect(frame, &client);
+    EXPECT_TRUE(client.right == 2260 && client.bottom == 1080) << "at 192 dpi the panel at 2";
+    SendMessageA(frame, kDpiChangedAfterParent, 0, 0);
+    cycles(plugin, host.handle(), 1);
+    GetClientRect(frame, &client);
+    EXPECT_TRUE(client.right == 1695 && client.bottom == 810) << "the parent's 144 dpi again";
+    plugin.dispatch(effEditClose);
 }
