@@ -3,11 +3,16 @@
 // panel through its graphics section, as the editor does 30 times a second: moving (two inputs
 // circling with their sliders following, meters changing), still, and moving without the frame
 // cache. BM_PrimitivesFrame draws a frame's worth of toolkit calls directly (24 images, 48 lines,
-// 48 texts, 8 bars, 6 circles).
+// 48 texts, 8 bars, 6 circles). At 2 device pixels per panel pixel, the moving panel
+// (BM_PanelFrameAt2x) goes against one copy of the 2x background onto a 2x context (BM_BackgroundAt2x),
+// printed after the table as its own ratio.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "bench/RatioReporter.h"
 #include "display/PanelDisplay.h"
@@ -31,7 +36,7 @@ intptr_t quietHost(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
 
 class PanelInstance {
   public:
-    explicit PanelInstance(bool cached) {
+    explicit PanelInstance(bool cached, double scale = 1) {
         record_ = createOrbitoneInstance(quietHost);
         record_->dispatcher(record_, effOpen, 0, 0, nullptr, 0);
         record_->dispatcher(record_, effMainsChanged, 0, 1, nullptr, 0);
@@ -43,7 +48,7 @@ class PanelInstance {
         setSlider(12, 1);
         setSlider(20, 1);
         setSlider(26, 2);
-        context_ = new COffscreenContext(nullptr, kWidth, kHeight);
+        context_ = new COffscreenContext(nullptr, kWidth, kHeight, kBlackCColor, scale);
         adapter_->currentContext = context_;
     }
     ~PanelInstance() {
@@ -105,6 +110,17 @@ void BM_PanelFrameUncached(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelFrameUncached)->Unit(benchmark::kMillisecond);
 
+void BM_PanelFrameAt2x(benchmark::State& state) {
+    PanelInstance panel(true, 2);
+    int n = 0;
+    for (auto _ : state) {
+        panel.move(++n);
+        panel.draw();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PanelFrameAt2x)->Unit(benchmark::kMillisecond);
+
 void drawPrimitives(COffscreenContext& ctx, CBitmap& background, CBitmap& radar, CBitmap& knob,
                     CFontDesc* font, int frame) {
     background.draw(&ctx, CRect(0, 0, kWidth, kHeight));
@@ -164,14 +180,54 @@ void BM_Background(benchmark::State& state) {
 }
 BENCHMARK(BM_Background)->Unit(benchmark::kMillisecond);
 
+// The same at 2: the background's 2x rendering copied pixel for pixel.
+void BM_BackgroundAt2x(benchmark::State& state) {
+    COffscreenContext ctx(nullptr, kWidth, kHeight, kBlackCColor, 2);
+    CBitmap background(CResourceDescription(1));
+    for (auto _ : state) background.draw(&ctx, CRect(0, 0, kWidth, kHeight));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BackgroundAt2x)->Unit(benchmark::kMillisecond);
+
+// The table against BM_Background, then the 2x frame against the 2x background's copy.
+class DrawingReporter : public RatioReporter {
+  public:
+    DrawingReporter()
+        : RatioReporter("BM_Background", "ms (cpu)",
+                        [](const Run& run) { return run.GetAdjustedCPUTime(); }) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        RatioReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name != "median") continue;
+            const std::string name = run.run_name.str();
+            if (!aggregate && medians_.count(name) != 0) continue;
+            at2x_[name] = run.GetAdjustedCPUTime();
+            if (aggregate) medians_[name] = true;
+        }
+    }
+
+    void Finalize() override {
+        RatioReporter::Finalize();
+        const auto frame = at2x_.find("BM_PanelFrameAt2x");
+        const auto base = at2x_.find("BM_BackgroundAt2x");
+        if (frame == at2x_.end() || base == at2x_.end() || base->second <= 0) return;
+        std::printf("\n%-32s %12.4g %12.2f  (x BM_BackgroundAt2x)\n", frame->first.c_str(), frame->second,
+                    frame->second / base->second);
+    }
+
+  private:
+    std::map<std::string, double> at2x_;
+    std::map<std::string, bool> medians_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    // Processor time per frame against one copy of the background.
-    RatioReporter reporter("BM_Background", "ms (cpu)", [](const benchmark::BenchmarkReporter::Run& run) {
-        return run.GetAdjustedCPUTime();
-    });
+    // Processor time per frame against one copy of the background (of the 2x one for the 2x frame).
+    DrawingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -104,6 +104,7 @@ PaintCommand& PaintRecording::add(PaintKind kind, const CDrawContext& context, d
     command.fillColor = context.getFillColor();
     command.frameColor = context.getFrameColor();
     command.fontColor = context.getFontColor();
+    scale_ = context.getScale();
     return command;
 }
 
@@ -113,9 +114,9 @@ void PaintRecording::seal(PaintCommand& c, int margin) {
     const bool finite = std::all_of(std::begin(coordinates), std::end(coordinates),
                                     [](double v) { return std::isfinite(v); });
     if (finite) {
-        c.box = {
-            pixelBelow(std::min(c.left, c.right)) - margin, pixelBelow(std::min(c.top, c.bottom)) - margin,
-            pixelAbove(std::max(c.left, c.right)) + margin, pixelAbove(std::max(c.top, c.bottom)) + margin};
+        c.box = toDevice(
+            {pixelBelow(std::min(c.left, c.right)) - margin, pixelBelow(std::min(c.top, c.bottom)) - margin,
+             pixelAbove(std::max(c.left, c.right)) + margin, pixelAbove(std::max(c.top, c.bottom)) + margin});
     } else {
         c.box = {-static_cast<int32_t>(kFar), -static_cast<int32_t>(kFar), static_cast<int32_t>(kFar),
                  static_cast<int32_t>(kFar)};
@@ -150,6 +151,13 @@ void PaintRecording::seal(PaintCommand& c, int margin) {
     c.hash = hash.value();
 }
 
+PixelBox PaintRecording::toDevice(const PixelBox& units) const {
+    if (scale_ == 1) return units;
+    const auto below = [this](int32_t v) { return pixelBelow(v * scale_); };
+    const auto above = [this](int32_t v) { return pixelAbove(v * scale_); };
+    return {below(units.left), below(units.top), above(units.right), above(units.bottom)};
+}
+
 void PaintRecording::line(const CDrawContext& context, double x1, double y1, double x2, double y2) {
     PaintCommand& c = add(PaintKind::kLine, context, x1, y1, x2, y2);
     seal(c, kLineMargin);
@@ -169,8 +177,9 @@ bool PaintRecording::rect(const CDrawContext& context, double left, double top, 
     PaintCommand* c = shape(PaintKind::kRect, context, left, top, right, bottom, style);
     if (c == nullptr) return false;
     if (drawsTheSameWhenCut(*c)) {
-        c->box = {pixelBelow(std::min(left, right)), pixelBelow(std::min(top, bottom)),
-                  pixelBelow(std::max(left, right)), pixelBelow(std::max(top, bottom))};
+        // Exactly the device pixels the context fills (its whole-pixel fills land on device edges).
+        c->box = {context.devicePixel(std::min(left, right)), context.devicePixel(std::min(top, bottom)),
+                  context.devicePixel(std::max(left, right)), context.devicePixel(std::max(top, bottom))};
         Hash fill;
         fill.word(static_cast<uint64_t>(c->kind));
         fill.word(static_cast<uint32_t>(c->drawMode));

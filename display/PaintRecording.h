@@ -1,6 +1,7 @@
 // One frame's drawing kept as a list of commands, each with the context state it draws with, the
 // pixels it can touch and a hash of everything that decides those pixels: what the panel's frame
-// cache compares between frames and draws again where something changed. GUI thread.
+// cache compares between frames and draws again where something changed. Coordinates are in the
+// context's units, pixel boxes in its device pixels (the same at scale 1). GUI thread.
 #pragma once
 
 #include <cstddef>
@@ -95,6 +96,10 @@ class PaintRecording {
     PaintCommand* shape(PaintKind kind, const VSTGUI::CDrawContext& context, double left, double top,
                         double right, double bottom, int32_t style);
     void seal(PaintCommand& command, int margin);
+    // A box in units as the device pixels it covers at the recording context's scale.
+    PixelBox toDevice(const PixelBox& units) const;
+
+    double scale_ = 1;  // of the context the last command was recorded on
 
     std::vector<PaintCommand> commands_;
     std::string text_;

@@ -96,22 +96,33 @@ VSTGUI::CDrawContext& PanelFrameCache::canvas() {
     return *image_;
 }
 
-void PanelFrameCache::ensureImage(int32_t width, int32_t height) {
-    if (image_ != nullptr && width == width_ && height == height_) return;
+void PanelFrameCache::ensureImage(int32_t width, int32_t height, double scale) {
+    if (image_ != nullptr && width == width_ && height == height_ && scale == scale_) return;
     if (image_ != nullptr) image_->forget();
-    image_ = new VSTGUI::COffscreenContext(nullptr, width, height);
+    image_ = new VSTGUI::COffscreenContext(nullptr, width, height, VSTGUI::kBlackCColor, scale);
     width_ = width;
     height_ = height;
-    damage_.reset(width, height);
-    settled_.reset(width, height);
+    scale_ = scale;
+    deviceWidth_ = image_->devicePixel(width);
+    deviceHeight_ = image_->devicePixel(height);
+    damage_.reset(deviceWidth_, deviceHeight_);
+    settled_.reset(width, height, scale);
     previousHashes_.clear();
+    // Hinted text widths differ between scales.
+    widths_.clear();
+}
+
+CRect PanelFrameCache::unitsOf(const PixelBox& area) const {
+    return CRect(area.left / scale_, area.top / scale_, area.right / scale_, area.bottom / scale_);
 }
 
 bool PanelFrameCache::begin(CHostAdapter* adapter, DrawingBridges& drawing, double width, double height) {
     if (!enabled_ || adapter == nullptr || adapter->currentContext == nullptr || recordingNow != nullptr)
         return false;
     if (!(width >= 1 && width <= kLargestSide && height >= 1 && height <= kLargestSide)) return false;
-    ensureImage(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    const double scale = adapter->currentContext->getScale();
+    if (scale * width > kLargestSide || scale * height > kLargestSide) return false;
+    ensureImage(static_cast<int32_t>(width), static_cast<int32_t>(height), scale);
     adapter_ = adapter;
     drawing_ = &drawing;
     direct_ = drawing;
@@ -177,8 +188,8 @@ const std::vector<PixelBox>& PanelFrameCache::changedAreas() {
 }
 
 void PanelFrameCache::copyOntoPaint() {
-    image_->setClipRect(CRect(0, 0, width_, height_));
     const CRect whole(0, 0, width_, height_);
+    image_->setClipRect(whole);
     if (opaque_) {
         image_->copyOpaqueFrom(paint_, whole);
     } else {
@@ -197,7 +208,8 @@ void PanelFrameCache::repaintAreas(const std::vector<PixelBox>& changed) {
         const PaintCommand& command = commands[i];
         if (drawsTheSameWhenCut(command)) continue;
         const PixelBox box{std::max(0, command.box.left), std::max(0, command.box.top),
-                           std::min(width_, command.box.right), std::min(height_, command.box.bottom)};
+                           std::min(deviceWidth_, command.box.right),
+                           std::min(deviceHeight_, command.box.bottom)};
         if (!box.empty()) shapes_.push_back(box);
     }
     areas_.clear();
@@ -232,7 +244,7 @@ PixelBox PanelFrameCache::withWholeShapes(PixelBox area) const {
 
 void PanelFrameCache::repaint(const PixelBox& area) {
     repaintArea_ += static_cast<int64_t>(area.right - area.left) * (area.bottom - area.top);
-    image_->setClipRect(CRect(area.left, area.top, area.right, area.bottom));
+    image_->setClipRect(unitsOf(area));
     settled_.copyOnto(*image_, area, opaque_);
     const std::vector<PaintCommand>& commands = recording_.commands();
     for (size_t i = settled_.count(); i < commands.size(); ++i) {

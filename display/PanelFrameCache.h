@@ -4,7 +4,8 @@
 // frame onto it: a repaint starts from the settled leading commands (the opaque background first,
 // so nothing of the old pixels shows), and grows until it cuts no anti-aliased shape. A frame that
 // does not start with an image over the whole surface (its artwork is missing) is drawn onto the
-// paint from its recording as it came. GUI thread.
+// paint from its recording as it came. The retained image has the paint's scale: its tiles and
+// boxes are device pixels, the frame's drawing stays in panel units. GUI thread.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 namespace VSTGUI {
 class CDrawContext;
 class COffscreenContext;
+struct CRect;
 }  // namespace VSTGUI
 
 class PanelFrameCache {
@@ -50,7 +52,9 @@ class PanelFrameCache {
     void lineFromPen(double x, double y);
 
   private:
-    void ensureImage(int32_t width, int32_t height);
+    void ensureImage(int32_t width, int32_t height, double scale);
+    // A box of device pixels in the image's units, for its clips and copies.
+    VSTGUI::CRect unitsOf(const PixelBox& area) const;
     void drawAsRecorded();
     const std::vector<PixelBox>& changedAreas();
     void repaintAreas(const std::vector<PixelBox>& changed);
@@ -61,7 +65,9 @@ class PanelFrameCache {
 
     bool enabled_ = true;
     VSTGUI::COffscreenContext* image_ = nullptr;
-    int32_t width_ = 0, height_ = 0;
+    int32_t width_ = 0, height_ = 0;  // panel units
+    double scale_ = 1;
+    int32_t deviceWidth_ = 0, deviceHeight_ = 0;
     PaintRecording recording_;
     TileDamage damage_;
     SettledPrefix settled_;

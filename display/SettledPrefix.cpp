@@ -23,11 +23,12 @@ SettledPrefix::~SettledPrefix() {
     if (image_ != nullptr) image_->forget();
 }
 
-void SettledPrefix::reset(int32_t width, int32_t height) {
+void SettledPrefix::reset(int32_t width, int32_t height, double scale) {
     if (image_ != nullptr) image_->forget();
-    image_ = new VSTGUI::COffscreenContext(nullptr, width, height);
+    image_ = new VSTGUI::COffscreenContext(nullptr, width, height, VSTGUI::kBlackCColor, scale);
     width_ = width;
     height_ = height;
+    scale_ = scale;
     hashes_.clear();
 }
 
@@ -62,8 +63,8 @@ void SettledPrefix::draw(const PaintRecording& frame, size_t from, size_t to, CH
 
 void SettledPrefix::copyOnto(VSTGUI::CDrawContext& target, const PixelBox& area, bool opaque) const {
     if (image_ == nullptr) return;
-    const CRect dest(area.left, area.top, area.right, area.bottom);
-    const VSTGUI::CPoint from(area.left, area.top);
+    const CRect dest(area.left / scale_, area.top / scale_, area.right / scale_, area.bottom / scale_);
+    const VSTGUI::CPoint from(dest.left, dest.top);
     if (opaque) {
         image_->copyOpaqueFrom(&target, dest, from);
     } else {

@@ -22,8 +22,8 @@ class SettledPrefix {
     SettledPrefix& operator=(const SettledPrefix&) = delete;
     ~SettledPrefix();
 
-    // A surface of this size with nothing settled yet.
-    void reset(int32_t width, int32_t height);
+    // A surface of this size (units, at scale device pixels each) with nothing settled yet.
+    void reset(int32_t width, int32_t height, double scale = 1);
     void invalidate() { hashes_.clear(); }
 
     // Makes the image hold the frame's first count() commands: those it held while the frame still
@@ -33,7 +33,8 @@ class SettledPrefix {
                 CHostAdapter* adapter, TileDamage& damage);
     size_t count() const { return hashes_.size(); }
 
-    // Copies the image's pixels in area onto target at the same place; opaque: they are all opaque
+    // Copies the image's pixels in area (device pixels) onto target, of the same scale, at the same
+    // place; opaque: they are all opaque
     // (the cover was), so they may replace the target's instead of blending over them.
     void copyOnto(VSTGUI::CDrawContext& target, const PixelBox& area, bool opaque) const;
 
@@ -42,5 +43,6 @@ class SettledPrefix {
 
     VSTGUI::COffscreenContext* image_ = nullptr;
     int32_t width_ = 0, height_ = 0;
+    double scale_ = 1;
     std::vector<uint64_t> hashes_;  // of the commands the image holds
 };

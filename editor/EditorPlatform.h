@@ -27,6 +27,10 @@ void releaseComponentServices();
 // whose host loop delivers window messages by itself this does nothing. Never blocks.
 void handleWindowEvents(VSTGUI::CFrame* frame);
 
+// The scale factor of the display a window inside parent would show on (null: the default display),
+// from the system's resolution setting; 0 where the system tells none.
+double systemScale(void* parent);
+
 // Paints one window of this thread that waits for a repaint, if any.
 void dispatchOnePendingPaint();
 

@@ -2,6 +2,7 @@
 
 #include "editor/EditorPlatform.h"
 #include "editor/LumoView.h"
+#include "editor/PanelScale.h"
 #include "editor/vstgui/CFrame.h"
 #include "editor/vstgui/IPlatformFrame.h"
 #include "plugin/bridge/BridgeCalls.h"
@@ -10,13 +11,55 @@ using VSTGUI::CFrame;
 using VSTGUI::CRect;
 
 CPanelWindow::CPanelWindow(CHostAdapter& adapter, int32_t width, int32_t height)
-    : width(width), height(height), adapter_(adapter) {}
+    : baseWidth(width),
+      baseHeight(height),
+      systemScale_(editorplatform::systemScale(nullptr)),
+      adapter_(adapter) {}
+
+double CPanelWindow::scale() const {
+    const double user = panel_scale::userOverride();
+    if (user > 0.0) return user;
+    if (hostScale_ > 0.0) return hostScale_;
+    return systemScale_ > 0.0 ? systemScale_ : 1.0;
+}
+
+int32_t CPanelWindow::width() const {
+    return panel_scale::scaledLength(baseWidth, scale());
+}
+
+int32_t CPanelWindow::height() const {
+    return panel_scale::scaledLength(baseHeight, scale());
+}
+
+void CPanelWindow::setHostScale(double factor) {
+    const double before = scale();
+    hostScale_ = factor > 0.0 ? panel_scale::held(factor) : 0.0;
+    applyScale(before);
+}
+
+void CPanelWindow::setSystemScale(double factor) {
+    const double before = scale();
+    systemScale_ = factor > 0.0 ? panel_scale::held(factor) : 0.0;
+    applyScale(before);
+}
+
+void CPanelWindow::applyScale(double before) {
+    if (scale() == before || frame_ == nullptr) return;
+    // The frame keeps its panel units; its window takes the new device size and is drawn anew.
+    frame_->setScale(scale());
+    if (resizeRequest_) resizeRequest_(width(), height());
+}
 
 void CPanelWindow::open(void* parent, VSTGUI::VSTGUIEditorInterface* editor) {
     // A second open without a close would strand the first window and its connection.
     close();
-    const CRect panel(0, 0, width, height);
-    frame_ = new CFrame(panel, parent, editor);
+    // The display the window opens on tells its factor, or none (then the panel is at 1).
+    systemScale_ = editorplatform::systemScale(parent);
+    // Views and drawing in panel units; the window in device pixels at the scale.
+    const CRect panel(0, 0, baseWidth, baseHeight);
+    frame_ = new CFrame(panel, parent, editor, scale());
+    // The platform layer's word on a display change (Windows' DPI messages).
+    frame_->setSystemScaleListener([this](double factor) { setSystemScale(factor); });
     view_ = new CLumoView(panel, &adapter_);
     frame_->addView(view_);
 }

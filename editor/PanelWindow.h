@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "plugin/bridge/EditorLink.h"
 
@@ -16,6 +17,7 @@ class VSTGUIEditorInterface;
 
 class CPanelWindow : public IEditorLink {
   public:
+    // width and height: the panel's size in panel units (the effect's declared size).
     CPanelWindow(CHostAdapter& adapter, int32_t width, int32_t height);
     // Does not close an open window: its owner closes it first, as a VST host's close request comes
     // before the editor goes.
@@ -46,10 +48,35 @@ class CPanelWindow : public IEditorLink {
     // The view of the last open; owned by the frame, used only while a frame exists.
     CLumoView* view() const { return view_; }
 
-    const int32_t width;
-    const int32_t height;
+    // The panel's size in device pixels at the scale in force.
+    int32_t width() const;
+    int32_t height() const;
+    // The factor the panel draws at, 1 to 3: the user's override (ORBITONE_SCALE), else the host's,
+    // else the system's for the window's display, else 1.
+    double scale() const;
+
+    // GUI thread. The factor the host tells through its format (0: it tells none). An open panel
+    // takes its new size at once and asks the host's window to follow.
+    void setHostScale(double factor);
+    // GUI thread. The platform's factor for the window's display changed (a move to another monitor,
+    // a new resolution); called by the platform layer.
+    void setSystemScale(double factor);
+
+    // Asks the host to give the panel's window a new size (device pixels); whether it did.
+    using HostResize = std::function<bool(int32_t width, int32_t height)>;
+    // GUI thread. The format's resize request; without one a new scale waits for the next open.
+    void setHostResize(HostResize request) { resizeRequest_ = std::move(request); }
+
+    const int32_t baseWidth;
+    const int32_t baseHeight;
 
   private:
+    // Takes the scale now in force: resizes an open frame and asks the host to follow.
+    void applyScale(double before);
+
+    double hostScale_ = 0.0;
+    double systemScale_ = 0.0;
+    HostResize resizeRequest_;
     CHostAdapter& adapter_;
     VSTGUI::CFrame* frame_ = nullptr;
     CLumoView* view_ = nullptr;

@@ -69,6 +69,23 @@ for run in $runs; do
   run_program "$label" "$bits" none "$bin/ClapModuleCheck.exe" "build-$label/clap/Orbitone.clap" "$bin/Orbitone.dll"
 done
 
+# The editor on a display of 144 dpi, in a prefix of its own: that resolution would change the other
+# checks' windows.
+main_prefix=$WINEPREFIX
+WINEPREFIX=$(mktemp -d /tmp/orbitone-wine-dpi.XXXXXX)
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX" "$main_prefix"' EXIT
+"$WINE64" wineboot --init >/dev/null 2>&1 || echo "wineboot --init answered $? for the 144 dpi prefix"
+"$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 || true
+"$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1 || true
+wineserver -w || true
+for run in $runs; do
+  IFS=: read -r label bits <<<"$run"
+  run_program "$label" "$bits" xvfb "build-$label/bin/EditorDpiCheck.exe" "build-$label/bin/Orbitone.dll"
+done
+wineserver -k >/dev/null 2>&1 || true
+rm -rf "$WINEPREFIX"
+WINEPREFIX=$main_prefix
+
 if [ "$failures" -ne 0 ]; then
   echo "Windows tests: $failures check(s) failed"
   exit 1

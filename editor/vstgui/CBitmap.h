@@ -1,4 +1,8 @@
 // An image: decoded from an embedded "DATA" resource or a file, or created empty for drawing into.
+// Its size is in the caller's units; its pixels may be denser (an offscreen image at a scale), and a
+// numbered resource brings its 2x rendering along where the module holds one. A draw onto a context
+// at a scale uses the rendering of the nearest density at or above it, scaled down to the context's
+// pixels (up only where no rendering is that dense); at equal densities pixels are copied as they are.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +22,9 @@ class CBitmap : public CBaseObject {
     CBitmap();
     // Loads the resource; a missing one leaves width and height 0.
     explicit CBitmap(const CResourceDescription& description);
-    // Transparent black pixels, 32-bit ARGB.
-    CBitmap(CCoord width, CCoord height);
+    // Transparent black pixels, 32-bit ARGB; density: device pixels per unit (the image holds
+    // round(width x density) x round(height x density) pixels).
+    CBitmap(CCoord width, CCoord height, double density = 1);
     CBitmap(const CBitmap&) = delete;
     CBitmap& operator=(const CBitmap&) = delete;
     // GUI thread.
@@ -50,12 +55,16 @@ class CBitmap : public CBaseObject {
     bool loadFromFile(const char* path);
     // Decodes PNG bytes held in memory, with the same limit; true when they decoded.
     bool loadFromMemory(const unsigned char* bytes, size_t size);
-    // Un-premultiplied colour of one pixel; false outside the image.
+    // Un-premultiplied colour of one pixel of the image's own rendering (its density's pixels);
+    // false outside the image.
     bool readPixel(int32_t x, int32_t y, CColor& color) const;
     bool writePng(const char* path) const;
 
     CCoord getWidth() const { return width_; }
     CCoord getHeight() const { return height_; }
+    // The own rendering's pixels per unit, and whether a denser rendering came with the image.
+    double getDensity() const { return density_; }
+    bool hasDenserRendering() const { return denser_ != nullptr; }
     const CResourceDescription& getResourceDescription() const { return resourceDescription_; }
     CColor getTransparentColor() const { return transparentColor_; }
     void setTransparentColor(const CColor& color) { transparentColor_ = color; }
@@ -74,14 +83,19 @@ class CBitmap : public CBaseObject {
     Platform* platformDecodeMemory(const unsigned char* bytes, size_t size);
     void platformSize(const Platform* image, int32_t& width, int32_t& height) const;
     void platformFree(Platform* image);
+    // Device pixels [destX, destX + width) x [destY, destY + height) of the context get the image's
+    // pixels from (srcX, srcY) on, each image pixel zoom device pixels wide (1: copied as they are);
     // replace: the area's pixels replace the target's instead of blending over them.
-    void platformDraw(CDrawContext* context, int32_t destX, int32_t destY, int32_t srcX, int32_t srcY,
-                      int32_t width, int32_t height, uint8_t alpha, bool replace);
+    void platformDraw(const Platform* image, CDrawContext* context, int32_t destX, int32_t destY,
+                      int32_t width, int32_t height, double srcX, double srcY, double zoom, uint8_t alpha,
+                      bool replace);
     bool platformIsOpaque() const;
     bool platformReadPixel(int32_t x, int32_t y, CColor& color) const;
     bool platformWritePng(const char* path) const;
 
-    bool adopt(Platform* image);
+    bool adopt(Platform* image, double density = 1);
+    // The 2x rendering of a numbered resource, kept when its size is twice the image's.
+    void adoptDenser(Platform* image);
     void drawArea(CDrawContext* context, const CRect& dest, const CPoint& offset, uint8_t alpha,
                   bool replace);
 
@@ -91,6 +105,11 @@ class CBitmap : public CBaseObject {
     CColor transparentColor_{255, 255, 255, 0};
     bool noAlpha_ = true;
     Platform* image_ = nullptr;
+    double density_ = 1;
+    int32_t pixelWidth_ = 0;
+    int32_t pixelHeight_ = 0;
+    Platform* denser_ = nullptr;  // at kDenserDensity
+    static constexpr double kDenserDensity = 2;
 };
 
 // The bitmap kind an offscreen context draws into; it behaves exactly as CBitmap.

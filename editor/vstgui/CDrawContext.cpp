@@ -32,7 +32,10 @@ CDrawContext::CDrawContext(CFrame* frame, void* systemContext, void* window)
     clip_ = frame ? frame->getViewSize() : CRect(0, 0, 1000, 1000);
     font_ = kSystemFont;
     if (font_) font_->remember();
-    if (systemContext) platformCreate(systemContext);
+    if (!systemContext) return;
+    platformCreate(systemContext);
+    // A window's context draws at the window's scale.
+    if (frame) setScale(frame->getScale());
 }
 
 CDrawContext::~CDrawContext() {
@@ -142,6 +145,17 @@ CColor CDrawContext::getPoint(const CPoint&) const {
     return kBlackCColor;
 }
 
+void CDrawContext::setScale(double scale) {
+    if (!std::isfinite(scale) || scale <= 0 || scale == scale_) return;
+    scale_ = scale;
+    if (platformHasTarget()) platformApplyScale();
+}
+
+int32_t CDrawContext::devicePixel(double coordinate) const {
+    if (scale_ == 1) return toInt(coordinate);
+    return toInt(std::round(coordinate * scale_));
+}
+
 void CDrawContext::setLineStyle(int32_t style) {
     if (style == lineStyle_) return;
     lineStyle_ = style;
@@ -177,9 +191,9 @@ void CDrawContext::setClipRect(const CRect& clip) {
     // Each edge is rounded on its own: the pixels of the intersection of two clips are then those both
     // clips hold, so that a text clipped within a partial repaint covers what it covers in a full one.
     if (platformHasTarget()) {
-        const int32_t left = toInt(c.left);
-        const int32_t top = toInt(c.top);
-        platformSetClip(left, top, toInt(c.right) - left, toInt(c.bottom) - top);
+        const int32_t left = devicePixel(c.left);
+        const int32_t top = devicePixel(c.top);
+        platformSetClip(left, top, devicePixel(c.right) - left, devicePixel(c.bottom) - top);
     }
 }
 

@@ -91,6 +91,14 @@ class CDrawContext : public CBaseObject {
     // Platform state changes actually made (colours, pen, mode, clip); unchanged values are skipped.
     uint32_t getStateChangeCount() const { return stateChanges_; }
 
+    // Device pixels per unit of the caller's coordinates (1 to 3): everything drawn is drawn at that
+    // resolution, while positions, sizes, clips and fonts stay in the caller's units.
+    void setScale(double scale);
+    double getScale() const { return scale_; }
+    // The device pixel edge a coordinate falls on: truncated at scale 1 (as the clip always did), the
+    // nearest edge otherwise. Clips and whole-pixel fills land exactly on these edges.
+    int32_t devicePixel(double coordinate) const;
+
     // The platform layer's own state, for the platform's bitmap and offscreen code.
     struct Platform;
     Platform* getPlatform() const { return platform_; }
@@ -112,6 +120,8 @@ class CDrawContext : public CBaseObject {
     void platformApplyPen();
     void platformApplyLineStyle();
     void platformApplyDrawMode();
+    void platformApplyScale();
+    // In device pixels.
     void platformSetClip(int32_t left, int32_t top, int32_t width, int32_t height);
     void platformLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void platformPolygon(const float* xy, int32_t count, bool fill, bool stroke, bool closed);
@@ -138,6 +148,7 @@ class CDrawContext : public CBaseObject {
     int32_t lineStyle_ = kLineSolid;
     int32_t drawMode_ = kCopyMode;
     CRect clip_;
+    double scale_ = 1;
     uint32_t stateChanges_ = 0;
 };
 

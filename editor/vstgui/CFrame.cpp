@@ -1,5 +1,6 @@
 #include "editor/vstgui/CFrame.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "editor/vstgui/CDrawContext.h"
@@ -67,7 +68,57 @@ void CFrame::drawRect(CDrawContext* context, const CRect& updateRect) {
 
 void CFrame::invalidRect(const CRect& rect) {
     if (!visible_ || !platformFrame_) return;
-    platformFrame_->invalidRect(rect);
+    if (scale_ == 1) {
+        platformFrame_->invalidRect(rect);
+        return;
+    }
+    // Every device pixel the rectangle touches.
+    platformFrame_->invalidRect(CRect(std::floor(rect.left * scale_), std::floor(rect.top * scale_),
+                                      std::ceil(rect.right * scale_), std::ceil(rect.bottom * scale_)));
+}
+
+void CFrame::setScale(double scale) {
+    if (!std::isfinite(scale) || scale <= 0 || scale == scale_) return;
+    scale_ = scale;
+    if (platformFrame_) platformFrame_->setSize(toDevice(size_.getWidth()), toDevice(size_.getHeight()));
+    invalid();
+}
+
+void CFrame::systemScaleChanged(double factor) {
+    if (scaleListener_ && std::isfinite(factor) && factor > 0) scaleListener_(factor);
+}
+
+CCoord CFrame::toDevice(CCoord value) const {
+    return scale_ == 1 ? value : std::round(value * scale_);
+}
+
+CPoint CFrame::toFrameUnits(const CPoint& device) const {
+    return scale_ == 1 ? device : CPoint(device.x / scale_, device.y / scale_);
+}
+
+CMouseEventResult CFrame::platformMouseDown(const CPoint& device, const CButtonState& buttons) {
+    CPoint where = toFrameUnits(device);
+    return onMouseDown(where, buttons);
+}
+
+CMouseEventResult CFrame::platformMouseUp(const CPoint& device, const CButtonState& buttons) {
+    CPoint where = toFrameUnits(device);
+    return onMouseUp(where, buttons);
+}
+
+CMouseEventResult CFrame::platformMouseMoved(const CPoint& device, const CButtonState& buttons) {
+    CPoint where = toFrameUnits(device);
+    return onMouseMoved(where, buttons);
+}
+
+CMouseEventResult CFrame::platformMouseExited(const CPoint& device, const CButtonState& buttons) {
+    CPoint where = toFrameUnits(device);
+    return onMouseExited(where, buttons);
+}
+
+bool CFrame::platformWheel(const CPoint& device, const CMouseWheelAxis& axis, const float& distance,
+                           const CButtonState& buttons) {
+    return onWheel(toFrameUnits(device), axis, distance, buttons);
 }
 
 void CFrame::invalid() {
@@ -173,7 +224,7 @@ void CFrame::doIdleStuff() {
 bool CFrame::setSize(CCoord width, CCoord height) {
     if (!open_) return false;
     if (width == size_.getWidth() && height == size_.getHeight()) return false;
-    if (platformFrame_) platformFrame_->setSize(width, height);
+    if (platformFrame_) platformFrame_->setSize(toDevice(width), toDevice(height));
     setViewSize(CRect(size_.left, size_.top, size_.left + width, size_.top + height), true);
     return true;
 }
@@ -203,7 +254,10 @@ void CFrame::endEdit(int32_t index) {
 }
 
 bool CFrame::getCurrentMouseLocation(CPoint& where) const {
-    return platformFrame_ && platformFrame_->getCurrentMouseLocation(where);
+    CPoint device;
+    if (!platformFrame_ || !platformFrame_->getCurrentMouseLocation(device)) return false;
+    where = toFrameUnits(device);
+    return true;
 }
 
 CButtonState CFrame::getCurrentMouseButtons() const {

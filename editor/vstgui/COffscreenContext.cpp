@@ -12,13 +12,16 @@ double finiteOrZero(double v) {
 }
 }  // namespace
 
-COffscreenContext::COffscreenContext(CFrame* frame, CCoord width, CCoord height, const CColor& background)
+COffscreenContext::COffscreenContext(CFrame* frame, CCoord width, CCoord height, const CColor& background,
+                                     double scale)
     : CDrawContext(frame, nullptr, nullptr),
       width_(finiteOrZero(width)),
       height_(finiteOrZero(height)),
       backgroundColor_(background) {
-    bitmap_ = new CBitmapForOC(width_, height_);
+    if (!std::isfinite(scale) || scale <= 0) scale = 1;
+    bitmap_ = new CBitmapForOC(width_, height_, scale);
     attachToBitmap(bitmap_);
+    setScale(scale);
     // A negative extent puts that edge at the origin instead.
     setInitialClip(CRect(std::fmin(0.0, width_), std::fmin(0.0, height_), std::fmax(0.0, width_),
                          std::fmax(0.0, height_)));

@@ -1,4 +1,6 @@
-// A drawing context whose target is a bitmap it owns (32-bit ARGB, initially transparent black).
+// A drawing context whose target is a bitmap it owns (32-bit ARGB, initially transparent black). At a
+// scale the bitmap holds round(width x scale) x round(height x scale) pixels and the context draws at
+// that resolution in units of width x height.
 #pragma once
 
 #include "editor/vstgui/CDrawContext.h"
@@ -9,7 +11,8 @@ class CBitmapForOC;
 
 class COffscreenContext : public CDrawContext {
   public:
-    COffscreenContext(CFrame* frame, CCoord width, CCoord height, const CColor& background = kBlackCColor);
+    COffscreenContext(CFrame* frame, CCoord width, CCoord height, const CColor& background = kBlackCColor,
+                      double scale = 1);
     // GUI thread.
     ~COffscreenContext() override;
 

@@ -61,8 +61,8 @@ void CClapGui::destroy() {
 
 bool CClapGui::size(uint32_t& width, uint32_t& height) const {
     if (window_ == nullptr) return false;
-    width = static_cast<uint32_t>(window_->width);
-    height = static_cast<uint32_t>(window_->height);
+    width = static_cast<uint32_t>(window_->width());
+    height = static_cast<uint32_t>(window_->height());
     return true;
 }
 

@@ -62,7 +62,7 @@ void PanelFixture::frame(double x, double y, double flags) {
 
 void PanelFixture::paint(const std::function<void()>& draw) {
     if (context != nullptr) context->forget();
-    context = new VSTGUI::COffscreenContext(nullptr, 1130, 540);
+    context = new VSTGUI::COffscreenContext(nullptr, 1130, 540, VSTGUI::kBlackCColor, scale);
     adapter->currentContext = context;
     draw();
     adapter->currentContext = nullptr;

@@ -51,4 +51,6 @@ class PanelFixture : public ::testing::Test {
     CLumo* adapter = nullptr;
     TQuillEffect* fx = nullptr;
     VSTGUI::COffscreenContext* context = nullptr;
+    // Device pixels per panel pixel of the surfaces frames are painted on; pixel() reads device pixels.
+    double scale = 1;
 };

@@ -1,7 +1,8 @@
 // The panel drawn through its frame cache against the same panel drawn in full every frame: two
 // instances get the same parameter changes, pointer moves, motion and meter levels, and every frame's
 // pixels must be the same. The cached one paints onto one surface all along, as onto a window's back
-// buffer; the other onto a fresh surface each frame.
+// buffer; the other onto a fresh surface each frame. Both at scale 1 and 2 (device pixels per panel
+// pixel), where the cache's tiles are device pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,7 +29,7 @@ intptr_t quietHost(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
 }
 
 struct Instance {
-    explicit Instance(bool cached) {
+    explicit Instance(bool cached, double scale = 1) : scale(scale) {
         record = createOrbitoneInstance(quietHost);
         adapter = static_cast<CLumo*>(static_cast<AudioEffect*>(record->object));
         fx = static_cast<TQuillEffect*>(adapter->effect);
@@ -47,7 +48,8 @@ struct Instance {
             surface->forget();
             surface = nullptr;
         }
-        if (surface == nullptr) surface = new VSTGUI::COffscreenContext(nullptr, kWidth, kHeight);
+        if (surface == nullptr)
+            surface = new VSTGUI::COffscreenContext(nullptr, kWidth, kHeight, VSTGUI::kBlackCColor, scale);
         adapter->currentContext = surface;
         fx->DoGfx();
         adapter->currentContext = nullptr;
@@ -57,12 +59,16 @@ struct Instance {
     CLumo* adapter = nullptr;
     TQuillEffect* fx = nullptr;
     VSTGUI::COffscreenContext* surface = nullptr;
+    const double scale;
 };
 
 // The first pixel where two surfaces differ, or "" when none does.
 std::string firstDifference(VSTGUI::COffscreenContext& a, VSTGUI::COffscreenContext& b) {
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    const int width = a.devicePixel(kWidth);
+    const int height = a.devicePixel(kHeight);
+    if (width != b.devicePixel(kWidth) || height != b.devicePixel(kHeight)) return "sizes differ";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             VSTGUI::CColor p, q;
             a.getBitmap()->readPixel(x, y, p);
             b.getBitmap()->readPixel(x, y, q);
@@ -76,7 +82,7 @@ std::string firstDifference(VSTGUI::COffscreenContext& a, VSTGUI::COffscreenCont
     return "";
 }
 
-class PanelFrameCacheTest : public ::testing::Test {
+class PanelFrameCacheTest : public ::testing::TestWithParam<double> {
   protected:
     // Both instances get the same change.
     template <typename Change>
@@ -119,12 +125,12 @@ class PanelFrameCacheTest : public ::testing::Test {
         ASSERT_EQ(difference, "") << what << ", frame " << frames;
     }
 
-    Instance cached{true};
-    Instance direct{false};
+    Instance cached{true, GetParam()};
+    Instance direct{false, GetParam()};
     int frames = 0;
 };
 
-TEST_F(PanelFrameCacheTest, CachedFramesEqualFullFramesThroughControlsDragsMotionAndMeters) {
+TEST_P(PanelFrameCacheTest, CachedFramesEqualFullFramesThroughControlsDragsMotionAndMeters) {
     for (int i = 0; i < 3; ++i) frame("defaults");
     // A frame with nothing new repaints nothing, so the frames above were the cache's own.
     EXPECT_EQ(panelOf(*cached.fx).cache.lastRepaintArea(), 0);
@@ -132,7 +138,7 @@ TEST_F(PanelFrameCacheTest, CachedFramesEqualFullFramesThroughControlsDragsMotio
     setSlider(12, 1);  // two inputs: the second channel's controls and dots
     frame("two inputs");
     EXPECT_GT(panelOf(*cached.fx).cache.lastRepaintArea(), 0);
-    EXPECT_LT(panelOf(*cached.fx).cache.lastRepaintArea(), kWidth * kHeight / 2);
+    EXPECT_LT(panelOf(*cached.fx).cache.lastRepaintArea(), kWidth * kHeight * GetParam() * GetParam() / 2);
 
     // Both channels circling with their position sliders following, meters rising past the clip.
     setSlider(20, 1);
@@ -180,7 +186,7 @@ TEST_F(PanelFrameCacheTest, CachedFramesEqualFullFramesThroughControlsDragsMotio
     for (int i = 0; i < 3; ++i) frame("meters falling");
 }
 
-TEST_F(PanelFrameCacheTest, CachedFramesEqualFullFramesUnderRandomChanges) {
+TEST_P(PanelFrameCacheTest, CachedFramesEqualFullFramesUnderRandomChanges) {
     std::mt19937 random(20261209);
     std::uniform_real_distribution<double> unit(0, 1);
     const int numbers[] = {1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 20,
@@ -197,6 +203,8 @@ TEST_F(PanelFrameCacheTest, CachedFramesEqualFullFramesUnderRandomChanges) {
         frame("random step " + std::to_string(i) + " (slider " + std::to_string(number) + ")");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, PanelFrameCacheTest, ::testing::Values(1.0, 2.0));
 
 TEST(PanelFrameCacheFallback, FramesWithoutTheBackgroundGoOntoThePaintAsTheyCame) {
     Instance cached(true);

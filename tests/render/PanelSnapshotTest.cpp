@@ -180,10 +180,24 @@ TEST_F(PanelSnapshot, SnapshotProgramAnswersHelpAndTakesNoOptionForTheOutput) {
         EXPECT_EQ(run.output.rfind("Usage: orbitone-snapshot [options] OUTPUT.png", 0), 0u) << run.output;
         EXPECT_NE(run.output.find("--state FILE"), std::string::npos) << run.output;
     }
-    for (const char* refused : {"", "--frobnicate", "out.png --frames", "--state", "out.png --frames 0"}) {
+    for (const char* refused : {"", "--frobnicate", "out.png --frames", "--state", "out.png --frames 0",
+                                "out.png --scale 0.5", "out.png --scale 3.5", "out.png --scale 2x"}) {
         const RunResult run = runProgram(inFolder, refused);
         EXPECT_EQ(run.exitCode, 2) << "'" << refused << "': " << run.output;
         EXPECT_NE(run.output.find("(see --help)"), std::string::npos) << run.output;
     }
     EXPECT_EQ(folder.files(), std::vector<std::string>{"in.wav"});
+}
+
+TEST_F(PanelSnapshot, SnapshotAtAScaleIsThePanelsSizeAtIt) {
+    for (const auto& expected :
+         {std::make_pair("1.5", ImageSize{1695, 810}), std::make_pair("2", ImageSize{2260, 1080})}) {
+        const std::string picture = folder.path(std::string("at") + expected.first + ".png");
+        const RunResult run =
+            runProgram(kSnapshot, "--frames 2 --scale " + std::string(expected.first) + " " + picture);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const ImageSize size = pngSize(picture);
+        EXPECT_EQ(size.width, expected.second.width) << expected.first;
+        EXPECT_EQ(size.height, expected.second.height) << expected.first;
+    }
 }

@@ -9,8 +9,8 @@
 
 using namespace VSTGUI;
 
-TEST(DataResources, TheThreeImagesAreEmbeddedAsPngAndNothingElse) {
-    for (int id = 0; id < 3; ++id) {
+TEST(DataResources, TheThreeImagesAndTheir2xRenderingsAreEmbeddedAsPngAndNothingElse) {
+    for (int id : {0, 1, 2, kDataResourceAt2x, kDataResourceAt2x + 1, kDataResourceAt2x + 2}) {
         const unsigned char* bytes = nullptr;
         size_t size = 0;
         ASSERT_TRUE(findDataResource(id, &bytes, &size)) << id;
@@ -20,6 +20,7 @@ TEST(DataResources, TheThreeImagesAreEmbeddedAsPngAndNothingElse) {
     const unsigned char* bytes = nullptr;
     size_t size = 0;
     EXPECT_FALSE(findDataResource(3, &bytes, &size));
+    EXPECT_FALSE(findDataResource(kDataResourceAt2x + 3, &bytes, &size));
     EXPECT_FALSE(findDataResource(-1, &bytes, &size));
 }
 
@@ -37,6 +38,32 @@ TEST(Bitmap, ResourceImagesDecodeAtTheirPanelSizes) {
     EXPECT_EQ(missing.getWidth(), 0);
     EXPECT_TRUE(missing.loadFromResource(CResourceDescription("no such name")));
     EXPECT_EQ(missing.getHeight(), 0);
+}
+
+// A resource brings its 2x rendering: drawn at 2 its pixels are that rendering's, at 1 the image's own.
+TEST(Bitmap, AtTwoAResourceDrawsIts2xRenderingPixelForPixel) {
+    CBitmap knob(CResourceDescription(2));
+    ASSERT_TRUE(knob.hasDenserRendering());
+    EXPECT_EQ(knob.getWidth(), 32);
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    ASSERT_TRUE(findDataResource(kDataResourceAt2x + 2, &bytes, &size));
+    CBitmap rendering;
+    ASSERT_TRUE(rendering.loadFromMemory(bytes, size));
+    ASSERT_EQ(rendering.getWidth(), 64);
+    for (const double scale : {1.0, 2.0}) {
+        COffscreenContext target(nullptr, 32, 15, kBlackCColor, scale);
+        knob.draw(&target, CRect(0, 0, 32, 15));
+        const CBitmap& expected = scale == 1 ? knob : rendering;
+        for (int y = 0; y < 15 * scale; ++y) {
+            for (int x = 0; x < 32 * scale; ++x) {
+                CColor got, want;
+                ASSERT_TRUE(target.getBitmap()->readPixel(x, y, got));
+                ASSERT_TRUE(expected.readPixel(x, y, want));
+                ASSERT_EQ(got, want) << scale << ": " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST(Bitmap, KnobImageHasTransparentPixels) {

@@ -14,7 +14,7 @@ intptr_t VSTCALLBACK quietHost(AEffect*, int32_t opcode, int32_t, intptr_t, void
 }
 }  // namespace
 
-PanelRender::PanelRender() {
+PanelRender::PanelRender(double scale) : scale_(scale) {
     record_ = createOrbitoneInstance(quietHost);
     if (!record_) return;
     adapter_ = static_cast<CLumo*>(static_cast<AudioEffect*>(record_->object));
@@ -34,7 +34,7 @@ void PanelRender::frame(double x, double y, double flags) {
     fx_->mouseY = y;
     fx_->mouseFlags = flags;
     if (context_) context_->forget();
-    context_ = new VSTGUI::COffscreenContext(nullptr, 1130, 540);
+    context_ = new VSTGUI::COffscreenContext(nullptr, 1130, 540, VSTGUI::kBlackCColor, scale_);
     adapter_->currentContext = context_;
     fx_->DoGfx();
     adapter_->currentContext = nullptr;
@@ -54,8 +54,8 @@ void PanelRender::useFrameCache(bool on) {
 }
 
 std::string PanelRender::firstDifference(const PanelRender& other) const {
-    for (int y = 0; y < 540; ++y) {
-        for (int x = 0; x < 1130; ++x) {
+    for (int y = 0; y < 540 * scale_; ++y) {
+        for (int x = 0; x < 1130 * scale_; ++x) {
             const VSTGUI::CColor a = pixel(x, y);
             const VSTGUI::CColor b = other.pixel(x, y);
             if (a != b)

@@ -15,14 +15,16 @@ class COffscreenContext;
 
 class PanelRender {
   public:
-    PanelRender();
+    // scale: device pixels per panel pixel of the images frames are painted into.
+    explicit PanelRender(double scale = 1);
     ~PanelRender();
     PanelRender(const PanelRender&) = delete;
     PanelRender& operator=(const PanelRender&) = delete;
 
     bool ready() const { return fx_ != nullptr; }
     TQuillEffect& fx() { return *fx_; }
-    // Sets the mouse variables and paints one frame into a fresh, transparent 1130 x 540 image.
+    // Sets the mouse variables and paints one frame into a fresh, transparent 1130 x 540 image (of
+    // device pixels at the scale).
     void frame(double x, double y, double flags);
     // Sets a slider as a parameter change would, with the slider section run.
     void setSlider(int number, double value);
@@ -39,6 +41,7 @@ class PanelRender {
     CLumo* adapter_ = nullptr;
     TQuillEffect* fx_ = nullptr;
     VSTGUI::COffscreenContext* context_ = nullptr;
+    double scale_;
 };
 
 // Channels within one step of each other: GDI+ rounds blended colours its own way.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/vstgui/CBitmap.h"
+#include "resources/DataResources.h"
 #include "tests/windows/PanelRender.h"
 
 namespace {
@@ -60,6 +61,31 @@ TEST(PanelRender, Knob) {
         << ": " << std::to_string(matching) + " of " + std::to_string(compared) + " opaque pixels match";
 }
 
+// At 2 the knob is its 2x rendering (resource 102), pixel for pixel, at twice its place.
+TEST(PanelRender, KnobAt2x) {
+    PanelRender panel(2);
+    panel.setSlider(6, 30);
+    const double x = 770 + 13 + 126;
+    panel.frame(x, 227, 0);
+    panel.frame(x, 227, kLeft);
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    ASSERT_TRUE(findDataResource(kDataResourceAt2x + 2, &bytes, &size)) << "the knob's 2x rendering";
+    VSTGUI::CBitmap rendering;
+    ASSERT_TRUE(rendering.loadFromMemory(bytes, size));
+    int compared = 0, matching = 0;
+    for (int kx = 0; kx < 64; ++kx) {
+        VSTGUI::CColor expected;
+        rendering.readPixel(kx, 14, expected);
+        if (expected.alpha != 255) continue;
+        ++compared;
+        matching += panel.pixel(2 * 897 + kx, 2 * 228) == expected ? 1 : 0;
+    }
+    EXPECT_TRUE(compared > 20 && matching == compared)
+        << "the knob's 2x rendering is drawn with its left edge at x 1794"
+        << ": " << std::to_string(matching) + " of " + std::to_string(compared) + " opaque pixels match";
+}
+
 TEST(PanelRender, RadarDots) {
     PanelRender panel;
     panel.withoutArtwork();
@@ -108,33 +134,37 @@ TEST(PanelRender, Meters) {
     EXPECT_EQ(static_cast<int>(panel.pixel(559, 177).alpha), 0) << "output meter top edge";
 }
 
-// The frame cache against full frames: the same moves on two panels, every pixel compared.
+// The frame cache against full frames: the same moves on two panels, every pixel compared; at 1 and 2
+// device pixels per panel pixel.
 TEST(PanelRender, CachedFrames) {
-    PanelRender cached;
-    PanelRender full;
-    full.useFrameCache(false);
-    std::string difference;
-    int frames = 0;
-    for (PanelRender* panel : {&cached, &full}) {
-        panel->setSlider(12, 1);
-        panel->setSlider(20, 1);
-        panel->setSlider(22, 0.6);
-    }
-    for (int i = 0; i < 8 && difference.empty(); ++i) {
+    for (const double scale : {1.0, 2.0}) {
+        PanelRender cached(scale);
+        PanelRender full(scale);
+        full.useFrameCache(false);
+        std::string difference;
+        int frames = 0;
         for (PanelRender* panel : {&cached, &full}) {
-            TQuillEffect& fx = panel->fx();
-            fx.var.ch[0].shownX = 0.5 + 0.3 * std::cos(0.4 * i);
-            fx.var.ch[0].shownY = 0.5 + 0.3 * std::sin(0.4 * i);
-            fx.var.ch[1].shownX = 0.2 + 0.05 * i;
-            fx.var.inPeakL = 0.1 * i;
-            fx.var.outPeak[3] = 1.1 - 0.1 * i;
-            // A drag along the Smoothing control from the fourth frame on.
-            panel->frame(800 + 20 * i, 247, i >= 3 ? 1 : 0);
+            panel->setSlider(12, 1);
+            panel->setSlider(20, 1);
+            panel->setSlider(22, 0.6);
         }
-        difference = cached.firstDifference(full);
-        ++frames;
+        for (int i = 0; i < 8 && difference.empty(); ++i) {
+            for (PanelRender* panel : {&cached, &full}) {
+                TQuillEffect& fx = panel->fx();
+                fx.var.ch[0].shownX = 0.5 + 0.3 * std::cos(0.4 * i);
+                fx.var.ch[0].shownY = 0.5 + 0.3 * std::sin(0.4 * i);
+                fx.var.ch[1].shownX = 0.2 + 0.05 * i;
+                fx.var.inPeakL = 0.1 * i;
+                fx.var.outPeak[3] = 1.1 - 0.1 * i;
+                // A drag along the Smoothing control from the fourth frame on.
+                panel->frame(800 + 20 * i, 247, i >= 3 ? 1 : 0);
+            }
+            difference = cached.firstDifference(full);
+            ++frames;
+        }
+        EXPECT_TRUE(difference.empty())
+            << "at " + std::to_string(scale) + ": cached frames equal full frames (" +
+                   std::to_string(frames) + " frames)"
+            << ": " << difference;
     }
-    EXPECT_TRUE(difference.empty()) << "cached frames equal full frames (" + std::to_string(frames) +
-                                           " frames)"
-                                    << ": " << difference;
 }

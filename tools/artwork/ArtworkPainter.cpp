@@ -4,6 +4,18 @@
 
 namespace artwork {
 
+cairo_surface_t* createImage(int width, int height, double scale) {
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(width * scale)),
+                                      static_cast<int>(std::lround(height * scale)));
+}
+
+cairo_t* createPainter(cairo_surface_t* image, double scale) {
+    cairo_t* cr = cairo_create(image);
+    // At 1 the context is left as it always was, so that the 1x images stay as committed.
+    if (scale != 1) cairo_scale(cr, scale, scale);
+    return cr;
+}
+
 void setRgb(cairo_t* cr, double r, double g, double b, double a) {
     cairo_set_source_rgba(cr, r, g, b, a);
 }

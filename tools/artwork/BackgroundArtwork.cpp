@@ -88,9 +88,9 @@ void paintRadarRim(cairo_t* cr) {
 }
 }  // namespace
 
-cairo_surface_t* paintBackground() {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    cairo_t* cr = cairo_create(surface);
+cairo_surface_t* paintBackground(double scale) {
+    cairo_surface_t* surface = createImage(kWidth, kHeight, scale);
+    cairo_t* cr = createPainter(surface, scale);
     paintPanel(cr);
     paintRadarRim(cr);
     paintTroughs(cr);

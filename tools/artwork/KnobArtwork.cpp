@@ -4,9 +4,9 @@
 
 namespace artwork {
 
-cairo_surface_t* paintKnob() {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 15);
-    cairo_t* cr = cairo_create(surface);
+cairo_surface_t* paintKnob(double scale) {
+    cairo_surface_t* surface = createImage(32, 15, scale);
+    cairo_t* cr = createPainter(surface, scale);
     // Soft shadow to the right, inside the image's spare width.
     roundedRect(cr, 2, 1, 28, 13, 3);
     setRgb(cr, 0, 0, 0, 0.35);

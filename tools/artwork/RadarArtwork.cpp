@@ -82,11 +82,10 @@ void paintFrontMark(cairo_t* cr, double s) {
 }
 }  // namespace
 
-cairo_surface_t* paintRadar() {
+cairo_surface_t* paintRadar(double scale) {
     const double s = panel_layout::kRadar.w;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, panel_layout::kRadar.w, panel_layout::kRadar.h);
-    cairo_t* cr = cairo_create(surface);
+    cairo_surface_t* surface = createImage(panel_layout::kRadar.w, panel_layout::kRadar.h, scale);
+    cairo_t* cr = createPainter(surface, scale);
     paintField(cr, s);
     paintRingsAndCross(cr, s);
     paintFrontMark(cr, s);

@@ -1,5 +1,5 @@
-// orbitone-artwork: paints the three panel images. Usage: orbitone-artwork <output folder>
-// (the committed copies live in resources/orbitone2_gfx/).
+// orbitone-artwork: paints the three panel images and their 2x renderings (name@2x.png). Usage:
+// orbitone-artwork <output folder> (the committed copies live in resources/orbitone2_gfx/).
 #include <cairo.h>
 
 #include <cstdio>
@@ -25,8 +25,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    bool ok = save(artwork::paintRadar(), folder + "/radar.png");
-    ok = save(artwork::paintBackground(), folder + "/bg.png") && ok;
-    ok = save(artwork::paintKnob(), folder + "/sliderknob.png") && ok;
+    bool ok = true;
+    for (const double scale : {1.0, 2.0}) {
+        const std::string suffix = scale == 1 ? ".png" : "@2x.png";
+        ok = save(artwork::paintRadar(scale), folder + "/radar" + suffix) && ok;
+        ok = save(artwork::paintBackground(scale), folder + "/bg" + suffix) && ok;
+        ok = save(artwork::paintKnob(scale), folder + "/sliderknob" + suffix) && ok;
+    }
     return ok ? 0 : 1;
 }

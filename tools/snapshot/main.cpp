@@ -23,6 +23,7 @@ struct Options {
     bool help = false;
     bool normalised = false;
     int frames = 60;
+    double scale = 1;
     std::string statePath;
     std::string output;
     std::vector<std::string> settings;
@@ -30,7 +31,8 @@ struct Options {
 
 const char* const kUsage = R"(Usage: orbitone-snapshot [options] OUTPUT.png [NAME=VALUE ...]
 
-Draws the 1130x540 editor panel of an Orbitone instance into OUTPUT.png, without a window.
+Draws the 1130x540 editor panel of an Orbitone instance into OUTPUT.png, without a window
+(at --scale F, a picture of round(1130 F) x round(540 F) pixels, as a display at F shows it).
 The instance runs N frames of a 30 frames-per-second editor, each after one frame's worth of a
 test signal (tones on the first two inputs) with the transport playing, so that meters, trails
 and motion show; the last frame is written.
@@ -38,6 +40,7 @@ and motion show; the last frame is written.
       --frames N         editor frames to run before the picture is taken (default 60)
       --state FILE       load a raw plug-in state (the chunk a host saves) before the settings
       --normalised       take every VALUE as a normalised value from 0 to 1
+      --scale F          device pixels per panel pixel, from 1 to 3 (default 1)
   -h, --help             this text
 
 A setting NAME=VALUE is applied after the state: NAME is a parameter's name, NAME#2 for the
@@ -59,6 +62,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.normalised = true;
         } else if (arg == "--frames" && hasValue) {
             options.frames = std::atoi(argv[++i]);
+        } else if (arg == "--scale" && hasValue) {
+            char* end = nullptr;
+            options.scale = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(options.scale >= 1 && options.scale <= 3)) return false;
         } else if (arg == "--state" && hasValue) {
             options.statePath = argv[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -144,7 +151,8 @@ int main(int argc, char** argv) {
     long sampleClock = 0;
     for (int frame = 0; frame < options.frames; ++frame) {
         processOneFrame(effect, sampleClock);
-        VSTGUI::COffscreenContext context(nullptr, snapshot::kPanelWidth, snapshot::kPanelHeight);
+        VSTGUI::COffscreenContext context(nullptr, snapshot::kPanelWidth, snapshot::kPanelHeight,
+                                          VSTGUI::kBlackCColor, options.scale);
         snapshot::drawPanelFrame(effect, context);
         if (frame + 1 == options.frames) written = context.getBitmap()->writePng(options.output.c_str());
     }

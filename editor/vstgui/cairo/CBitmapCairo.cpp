@@ -80,16 +80,29 @@ void CBitmap::platformFree(Platform* image) {
     delete image;
 }
 
-void CBitmap::platformDraw(CDrawContext* context, int32_t destX, int32_t destY, int32_t srcX, int32_t srcY,
-                           int32_t width, int32_t height, uint8_t alpha, bool replace) {
+void CBitmap::platformDraw(const Platform* image, CDrawContext* context, int32_t destX, int32_t destY,
+                           int32_t width, int32_t height, double srcX, double srcY, double zoom,
+                           uint8_t alpha, bool replace) {
     cairo_t* cr = cairoOf(context);
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
     cairo_save(cr);
+    // Device pixels: a scaled context's matrix is left out for the copy.
+    if (context->getScale() != 1) cairo_identity_matrix(cr);
     if (replace) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_rectangle(cr, destX, destY, width, height);
     cairo_clip(cr);
-    cairo_set_source_surface(cr, image_->surface, destX - srcX, destY - srcY);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    if (zoom == 1) {
+        cairo_set_source_surface(cr, image->surface, destX - srcX, destY - srcY);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    } else {
+        cairo_translate(cr, destX, destY);
+        cairo_scale(cr, zoom, zoom);
+        cairo_set_source_surface(cr, image->surface, -srcX, -srcY);
+        // Scaled down, each device pixel averages the image pixels it covers; the image's edge pixels
+        // continue outward instead of fading into transparency.
+        cairo_pattern_set_filter(cairo_get_source(cr), zoom < 1 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    }
     if (alpha == 255)
         cairo_paint(cr);
     else

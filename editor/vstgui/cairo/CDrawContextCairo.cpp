@@ -1,7 +1,9 @@
 // CDrawContext's drawing on Cairo. Coordinates follow the integer-pixel-centre convention of the
 // toolkit (a one-pixel line at y = 5 covers pixel row 5), so geometry is shifted by half a pixel
 // into Cairo's device space, whose pixel centres lie at n + 0.5. Clips, images and text are placed
-// on the pixel grid directly.
+// on the pixel grid directly. At a scale the context's matrix scales the caller's units to device
+// pixels, so a panel pixel is scale x scale device pixels and shapes, lines and glyphs are drawn at
+// the device resolution; clips, and fills without smoothing, are put on device pixel edges.
 #include <cmath>
 
 #include "editor/vstgui/CBitmap.h"
@@ -104,12 +106,21 @@ void CDrawContext::platformApplyDrawMode() {
                         drawMode_ == kAntialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
+void CDrawContext::platformApplyScale() {
+    cairo_t* cr = platform_->cr;
+    cairo_identity_matrix(cr);
+    if (scale_ != 1) cairo_scale(cr, scale_, scale_);
+}
+
 void CDrawContext::platformSetClip(int32_t left, int32_t top, int32_t width, int32_t height) {
     cairo_t* cr = platform_->cr;
     cairo_reset_clip(cr);
     if (width < 0) width = 0;
     if (height < 0) height = 0;
-    cairo_rectangle(cr, left, top, width, height);
+    // The device pixels' edges in the caller's units: the scale puts them back on whole pixels (well
+    // within Cairo's fixed-point resolution), and the matrix, whose change would drop the context's
+    // font, is left alone.
+    cairo_rectangle(cr, left / scale_, top / scale_, width / scale_, height / scale_);
     cairo_clip(cr);
 }
 
@@ -142,8 +153,17 @@ void CDrawContext::platformPolygon(const float* xy, int32_t count, bool fill, bo
 
 void CDrawContext::platformFillRect(double x, double y, double width, double height) {
     cairo_t* cr = platform_->cr;
-    cairo_rectangle(cr, x + kHalf, y + kHalf, width, height);
     setSource(cr, fillColor_);
+    if (scale_ != 1 && drawMode_ != kAntialias) {
+        // The device pixels between the edges' device pixels, as the frame cache counts them.
+        const int32_t left = devicePixel(x);
+        const int32_t top = devicePixel(y);
+        cairo_rectangle(cr, left / scale_, top / scale_, (devicePixel(x + width) - left) / scale_,
+                        (devicePixel(y + height) - top) / scale_);
+        cairo_fill(cr);
+        return;
+    }
+    cairo_rectangle(cr, x + kHalf, y + kHalf, width, height);
     cairo_fill(cr);
 }
 

@@ -116,38 +116,63 @@ bool CBitmap::platformIsOpaque() const {
     return false;
 }
 
-void CBitmap::platformDraw(CDrawContext* context, int32_t destX, int32_t destY, int32_t srcX, int32_t srcY,
-                           int32_t width, int32_t height, uint8_t alpha, bool) {
+void CBitmap::platformDraw(const Platform* image, CDrawContext* context, int32_t destX, int32_t destY,
+                           int32_t width, int32_t height, double srcX, double srcY, double zoom,
+                           uint8_t alpha, bool) {
     Gdiplus::GpGraphics* graphics = graphicsOf(context);
     if (!graphics) return;
-    if (alpha == 255) {
-        gdip::GdipDrawImageRectRectI(graphics, image_->bitmap, destX, destY, width, height, srcX, srcY, width,
-                                     height, Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
-        return;
+    // Device pixels: the context's scale is left out for the copy and put back after it.
+    const double scale = context->getScale();
+    if (scale != 1) gdip::GdipResetWorldTransform(graphics);
+    const auto sourceWidth = static_cast<Gdiplus::REAL>(width / zoom);
+    const auto sourceHeight = static_cast<Gdiplus::REAL>(height / zoom);
+    const auto sx = static_cast<Gdiplus::REAL>(srcX);
+    const auto sy = static_cast<Gdiplus::REAL>(srcY);
+    if (zoom != 1) gdip::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+    if (alpha == 255 && zoom == 1) {
+        gdip::GdipDrawImageRectRectI(graphics, image->bitmap, destX, destY, width, height,
+                                     static_cast<INT>(srcX), static_cast<INT>(srcY), width, height,
+                                     Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+    } else if (alpha == 255) {
+        gdip::GdipDrawImageRectRect(graphics, image->bitmap, static_cast<Gdiplus::REAL>(destX),
+                                    static_cast<Gdiplus::REAL>(destY), static_cast<Gdiplus::REAL>(width),
+                                    static_cast<Gdiplus::REAL>(height), sx, sy, sourceWidth, sourceHeight,
+                                    Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+    } else {
+        // Partial opacity: the source area goes through a temporary image and a colour matrix that
+        // scales alpha only.
+        Gdiplus::GpBitmap* area = nullptr;
+        if (gdip::GdipCreateBitmapFromScan0(width, height, 0, kArgb, nullptr, &area) == Gdiplus::Ok) {
+            Gdiplus::GpGraphics* areaGraphics = nullptr;
+            if (gdip::GdipGetImageGraphicsContext(area, &areaGraphics) == Gdiplus::Ok) {
+                gdip::GdipSetPageUnit(areaGraphics, Gdiplus::UnitPixel);
+                if (zoom != 1)
+                    gdip::GdipSetInterpolationMode(areaGraphics,
+                                                   Gdiplus::InterpolationModeHighQualityBicubic);
+                gdip::GdipDrawImageRectRect(areaGraphics, image->bitmap, 0, 0,
+                                            static_cast<Gdiplus::REAL>(width),
+                                            static_cast<Gdiplus::REAL>(height), sx, sy, sourceWidth,
+                                            sourceHeight, Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+                gdip::GdipDeleteGraphics(areaGraphics);
+            }
+            Gdiplus::ColorMatrix matrix = {};
+            matrix.m[0][0] = matrix.m[1][1] = matrix.m[2][2] = 1;
+            matrix.m[3][3] = alpha / 255.0f;
+            Gdiplus::GpImageAttributes* attributes = nullptr;
+            if (gdip::GdipCreateImageAttributes(&attributes) == Gdiplus::Ok) {
+                gdip::GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE,
+                                                        &matrix, nullptr, Gdiplus::ColorMatrixFlagsDefault);
+                gdip::GdipDrawImageRectRectI(graphics, area, destX, destY, width, height, 0, 0, width, height,
+                                             Gdiplus::UnitPixel, attributes, nullptr, nullptr);
+                gdip::GdipDisposeImageAttributes(attributes);
+            }
+            gdip::GdipDisposeImage(area);
+        }
     }
-    // Partial opacity: the source area goes through a temporary image and a colour matrix that
-    // scales alpha only.
-    Gdiplus::GpBitmap* area = nullptr;
-    if (gdip::GdipCreateBitmapFromScan0(width, height, 0, kArgb, nullptr, &area) != Gdiplus::Ok) return;
-    Gdiplus::GpGraphics* areaGraphics = nullptr;
-    if (gdip::GdipGetImageGraphicsContext(area, &areaGraphics) == Gdiplus::Ok) {
-        gdip::GdipSetPageUnit(areaGraphics, Gdiplus::UnitPixel);
-        gdip::GdipDrawImageRectRectI(areaGraphics, image_->bitmap, 0, 0, width, height, srcX, srcY, width,
-                                     height, Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
-        gdip::GdipDeleteGraphics(areaGraphics);
-    }
-    Gdiplus::ColorMatrix matrix = {};
-    matrix.m[0][0] = matrix.m[1][1] = matrix.m[2][2] = 1;
-    matrix.m[3][3] = alpha / 255.0f;
-    Gdiplus::GpImageAttributes* attributes = nullptr;
-    if (gdip::GdipCreateImageAttributes(&attributes) == Gdiplus::Ok) {
-        gdip::GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, &matrix,
-                                                nullptr, Gdiplus::ColorMatrixFlagsDefault);
-        gdip::GdipDrawImageRectRectI(graphics, area, destX, destY, width, height, 0, 0, width, height,
-                                     Gdiplus::UnitPixel, attributes, nullptr, nullptr);
-        gdip::GdipDisposeImageAttributes(attributes);
-    }
-    gdip::GdipDisposeImage(area);
+    if (zoom != 1) gdip::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeLowQuality);
+    if (scale != 1)
+        gdip::GdipScaleWorldTransform(graphics, static_cast<Gdiplus::REAL>(scale),
+                                      static_cast<Gdiplus::REAL>(scale), Gdiplus::MatrixOrderPrepend);
 }
 
 bool CBitmap::platformReadPixel(int32_t x, int32_t y, CColor& color) const {

@@ -1,5 +1,6 @@
 // CDrawContext's drawing on the GDI+ flat API. Coordinates go to GDI+ unchanged: page unit pixels,
-// no pixel offset, so a one-pixel line at y = 5 covers pixel row 5.
+// no pixel offset, so a one-pixel line at y = 5 covers pixel row 5. At a scale the world transform
+// scales them to device pixels; clips and images are put in device pixels directly.
 #include "editor/vstgui/CBitmap.h"
 #include "editor/vstgui/CDrawContext.h"
 #include "editor/vstgui/CFontDesc.h"
@@ -108,9 +109,19 @@ void CDrawContext::platformApplyDrawMode() {
         platform_->graphics, drawMode_ == kAntialias ? kSmoothingAntiAlias : kSmoothingNone);
 }
 
+void CDrawContext::platformApplyScale() {
+    gdip::GdipResetWorldTransform(platform_->graphics);
+    if (scale_ != 1)
+        gdip::GdipScaleWorldTransform(platform_->graphics, static_cast<Gdiplus::REAL>(scale_),
+                                      static_cast<Gdiplus::REAL>(scale_), Gdiplus::MatrixOrderPrepend);
+}
+
+// The clip is kept in device pixels: it is set without the scale.
 void CDrawContext::platformSetClip(int32_t left, int32_t top, int32_t width, int32_t height) {
+    if (scale_ != 1) gdip::GdipResetWorldTransform(platform_->graphics);
     platform_->lastStatus =
         gdip::GdipSetClipRectI(platform_->graphics, left, top, width, height, Gdiplus::CombineModeReplace);
+    if (scale_ != 1) platformApplyScale();
 }
 
 void CDrawContext::platformLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

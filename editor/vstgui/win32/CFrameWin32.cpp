@@ -1,13 +1,17 @@
 // CFrame's constructor on Win32: the frame's logic on a child window of the host's window.
+#include <cmath>
+
 #include "editor/vstgui/CFrame.h"
 #include "editor/vstgui/win32/Win32Frame.h"
 
 namespace VSTGUI {
 
-CFrame::CFrame(const CRect& size, void* parentWindow, VSTGUIEditorInterface* editor)
+CFrame::CFrame(const CRect& size, void* parentWindow, VSTGUIEditorInterface* editor, double scale)
     : CFrame(size, editor, nullptr) {
+    if (std::isfinite(scale) && scale > 0) scale_ = scale;
     // Without a usable parent the frame lives on without a window.
-    platformFrame_ = Win32Frame::create(this, parentWindow, size);
+    platformFrame_ = Win32Frame::create(this, parentWindow,
+                                        CRect(0, 0, toDevice(size.getWidth()), toDevice(size.getHeight())));
     if (platformFrame_) setDropActive(true);
 }
 

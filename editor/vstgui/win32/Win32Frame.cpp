@@ -3,6 +3,8 @@
 #include <ole2.h>
 #include <windowsx.h>
 
+#include <cmath>
+
 #include "editor/vstgui/CFrame.h"
 #include "editor/vstgui/COffscreenContext.h"
 #include "editor/vstgui/win32/CDropTarget.h"
@@ -28,6 +30,28 @@ CButtonState modifierState() {
     if (GetKeyState(VK_CONTROL) < 0) state |= kControl;
     if (GetKeyState(VK_MENU) < 0) state |= kAlt;
     return state;
+}
+
+// Not in every SDK's headers: Windows 8.1 and 10 1703 on.
+constexpr UINT kDpiChanged = 0x02E0;
+constexpr UINT kDpiChangedAfterParent = 0x02E3;
+
+// The window's resolution where Windows tells it per window (10 1607 on), else the screen's.
+double dotsPerInchOf(HWND window) {
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    HMODULE user = GetModuleHandleA("user32.dll");
+    const auto dpiForWindow =
+        user
+            ? reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")))
+            : nullptr;
+    if (dpiForWindow) {
+        if (const UINT dpi = dpiForWindow(window)) return dpi;
+    }
+    HDC screen = GetDC(nullptr);
+    if (!screen) return 0;
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
 }
 
 CPoint clientPoint(LPARAM lParam) {
@@ -152,7 +176,7 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_MOUSEMOVE: {
             CPoint where = clientPoint(lParam);
-            frame_->onMouseMoved(where, buttonStateFromKeyFlags(GET_KEYSTATE_WPARAM(wParam)));
+            frame_->platformMouseMoved(where, buttonStateFromKeyFlags(GET_KEYSTATE_WPARAM(wParam)));
             return 0;
         }
         case WM_MOUSEWHEEL:
@@ -161,9 +185,16 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSELEAVE: {
             CPoint where;
             getCurrentMouseLocation(where);
-            frame_->onMouseExited(where, getCurrentMouseButtons());
+            frame_->platformMouseExited(where, getCurrentMouseButtons());
             return 0;
         }
+        case kDpiChanged:
+            // Sent to top-level windows, with the new resolution.
+            frame_->systemScaleChanged(LOWORD(wParam) / 96.0);
+            return 0;
+        case kDpiChangedAfterParent:
+            frame_->systemScaleChanged(dotsPerInchOf(window_) / 96.0);
+            return 0;
         case WM_ERASEBKGND:
             // Every pixel is painted by the views; erasing first would only flicker.
             return 1;
@@ -184,16 +215,24 @@ LRESULT Win32Frame::onPaint() {
     if (kind != NULLREGION && kind != ERROR) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window_, &paint);
-        const CRect rect(paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom);
+        // The paint's device pixels in the frame's units, and the whole units around them that the
+        // frame draws.
+        const double scale = frame_->getScale();
+        const CRect device(paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom);
+        const CRect units(device.left / scale, device.top / scale, device.right / scale,
+                          device.bottom / scale);
+        const CRect drawn = scale == 1 ? device
+                                       : CRect(std::floor(units.left), std::floor(units.top),
+                                               std::ceil(units.right), std::ceil(units.bottom));
         COffscreenContext* buffer = backBuffer();
         if (buffer) {
-            frame_->drawRect(buffer, rect);
+            frame_->drawRect(buffer, drawn);
             CDrawContext* target = new CDrawContext(frame_, dc, window_);
-            buffer->copyFrom(target, rect, CPoint(rect.left, rect.top));
+            buffer->copyFrom(target, units, CPoint(units.left, units.top));
             target->forget();
         } else {
             CDrawContext* context = new CDrawContext(frame_, dc, window_);
-            frame_->drawRect(context, rect);
+            frame_->drawRect(context, drawn);
             context->forget();
         }
         EndPaint(window_, &paint);
@@ -206,7 +245,7 @@ LRESULT Win32Frame::onButtonDown(WPARAM wParam, LPARAM lParam, bool doubleClick)
     CPoint where = clientPoint(lParam);
     CButtonState buttons = buttonStateFromKeyFlags(GET_KEYSTATE_WPARAM(wParam));
     if (doubleClick) buttons |= kDoubleClick;
-    if (frame_->onMouseDown(where, buttons) == kMouseEventHandled) {
+    if (frame_->platformMouseDown(where, buttons) == kMouseEventHandled) {
         SetCapture(window_);
         captured_ = true;
     }
@@ -215,7 +254,7 @@ LRESULT Win32Frame::onButtonDown(WPARAM wParam, LPARAM lParam, bool doubleClick)
 
 LRESULT Win32Frame::onButtonUp(WPARAM wParam, LPARAM lParam) {
     CPoint where = clientPoint(lParam);
-    frame_->onMouseUp(where, buttonStateFromKeyFlags(GET_KEYSTATE_WPARAM(wParam)));
+    frame_->platformMouseUp(where, buttonStateFromKeyFlags(GET_KEYSTATE_WPARAM(wParam)));
     captured_ = false;
     ReleaseCapture();
     return 0;
@@ -226,7 +265,7 @@ void Win32Frame::onCaptureLost() {
     captured_ = false;
     CPoint where;
     getCurrentMouseLocation(where);
-    frame_->onMouseUp(where, modifierState());
+    frame_->platformMouseUp(where, modifierState());
     if (GetCapture() == window_) ReleaseCapture();
 }
 
@@ -235,15 +274,16 @@ void Win32Frame::onWheel(WPARAM wParam, LPARAM lParam) {
     RECT window;
     GetWindowRect(window_, &window);
     const CPoint where(GET_X_LPARAM(lParam) - window.left, GET_Y_LPARAM(lParam) - window.top);
-    frame_->onWheel(where, wheelDistance(wParam), modifierState());
+    frame_->platformWheel(where, kMouseWheelAxisY, wheelDistance(wParam), modifierState());
 }
 
 COffscreenContext* Win32Frame::backBuffer() {
     if (majorVersion_ >= kFirstCompositedVersion) return nullptr;
     if (!backBuffer_) {
         const CRect& size = frame_->getViewSize();
-        backBuffer_ = new COffscreenContext(frame_, static_cast<int>(size.getWidth()),
-                                            static_cast<int>(size.getHeight()), kBlackCColor);
+        backBuffer_ =
+            new COffscreenContext(frame_, static_cast<int>(size.getWidth()),
+                                  static_cast<int>(size.getHeight()), kBlackCColor, frame_->getScale());
     }
     return backBuffer_;
 }

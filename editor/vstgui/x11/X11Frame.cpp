@@ -3,6 +3,7 @@
 #include <X11/cursorfont.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -304,7 +305,7 @@ void X11Frame::onButtonPress(const XButtonEvent& event) {
     CPoint where(event.x, event.y);
     if (isWheelButton(event.button)) {
         const WheelStep step = wheelStepOf(event.button);
-        frame_->onWheel(where, step.axis, step.distance, modifiersFromMask(event.state));
+        frame_->platformWheel(where, step.axis, step.distance, modifiersFromMask(event.state));
         return;
     }
     if (releaseWentUnseen(event.state)) endLostGrab(event.x, event.y, event.state);
@@ -315,7 +316,7 @@ void X11Frame::onButtonPress(const XButtonEvent& event) {
     if (doubleClicks_.press(event.button, event.x, event.y, static_cast<uint32_t>(event.time)))
         buttons |= kDoubleClick;
     // The server grabbed the pointer for this window with the press; a press nobody took gives it back.
-    grabbed_ = frame_->onMouseDown(where, buttons) == kMouseEventHandled;
+    grabbed_ = frame_->platformMouseDown(where, buttons) == kMouseEventHandled;
     if (!grabbed_) XUngrabPointer(display_, event.time);
 }
 
@@ -327,7 +328,7 @@ void X11Frame::onButtonRelease(const XButtonEvent& event) {
     const CButtonState buttons = (buttonStateFromMask(event.state) & ~bit) | heldExtraButtons();
     CPoint where(event.x, event.y);
     grabbed_ = false;
-    frame_->onMouseUp(where, buttons);
+    frame_->platformMouseUp(where, buttons);
     // Releasing any button ends the capture, even while another one is still held.
     XUngrabPointer(display_, event.time);
 }
@@ -335,7 +336,7 @@ void X11Frame::onButtonRelease(const XButtonEvent& event) {
 void X11Frame::onMotion(const XMotionEvent& event) {
     if (releaseWentUnseen(event.state)) endLostGrab(event.x, event.y, event.state);
     CPoint where(event.x, event.y);
-    frame_->onMouseMoved(where, buttonStateFromMask(event.state) | heldExtraButtons());
+    frame_->platformMouseMoved(where, buttonStateFromMask(event.state) | heldExtraButtons());
 }
 
 void X11Frame::onEnter(const XCrossingEvent& event) {
@@ -350,7 +351,7 @@ void X11Frame::onLeave(const XCrossingEvent& event) {
     if (!leaveRequested_ || event.detail == NotifyInferior) return;
     leaveRequested_ = false;
     CPoint where(event.x, event.y);
-    frame_->onMouseExited(where, buttonStateFromMask(event.state) | heldExtraButtons());
+    frame_->platformMouseExited(where, buttonStateFromMask(event.state) | heldExtraButtons());
 }
 
 bool X11Frame::releaseWentUnseen(unsigned int xState) const {
@@ -371,7 +372,7 @@ void X11Frame::endLostGrab(int x, int y, unsigned int xState) {
     extraButtons_ = 0;
     CPoint where(x, y);
     // The server has ended the grab already; ungrabbing here could end the one of a press just made.
-    frame_->onMouseUp(where, modifiersFromMask(xState));
+    frame_->platformMouseUp(where, modifiersFromMask(xState));
 }
 
 void X11Frame::onWindowDestroyed() {
@@ -399,11 +400,18 @@ bool X11Frame::paintPending() {
 }
 
 void X11Frame::paint(const CRect& rect) {
-    if (!backBuffer_) backBuffer_ = new COffscreenContext(frame_, width_, height_, kBlackCColor);
-    frame_->drawRect(backBuffer_, rect);
+    // The back buffer has the window's pixels; the frame draws into it in its own units.
+    const double scale = frame_->getScale();
+    if (!backBuffer_)
+        backBuffer_ = new COffscreenContext(frame_, width_ / scale, height_ / scale, kBlackCColor, scale);
+    const CRect units(rect.left / scale, rect.top / scale, rect.right / scale, rect.bottom / scale);
+    // Whole units around the device pixels, which the frame's views draw alike.
+    frame_->drawRect(backBuffer_, scale == 1 ? rect
+                                             : CRect(std::floor(units.left), std::floor(units.top),
+                                                     std::ceil(units.right), std::ceil(units.bottom)));
     CDrawContext* windowContext = createDrawContext();
     if (!windowContext) return;
-    backBuffer_->copyFrom(windowContext, rect, rect.getTopLeft());
+    backBuffer_->copyFrom(windowContext, units, units.getTopLeft());
     windowContext->forget();
 }
 
