@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 
 #include "HostWindow.h"
 #include "tests/host/TestHost.h"
@@ -12,12 +11,6 @@
 
 using namespace editortest;
 using testsupport::PanelSize;
-
-namespace testsupport {
-std::ostream& operator<<(std::ostream& out, const PanelSize& size) {
-    return out << size.width << " x " << size.height;
-}
-}  // namespace testsupport
 
 namespace {
 

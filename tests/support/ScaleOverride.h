@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <ostream>
 
 namespace testsupport {
 
@@ -20,5 +21,9 @@ struct PanelSize {
     int height;
     bool operator==(const PanelSize& other) const { return width == other.width && height == other.height; }
 };
+
+inline std::ostream& operator<<(std::ostream& out, const PanelSize& size) {
+    return out << size.width << " x " << size.height;
+}
 
 }  // namespace testsupport
