@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include <lv2/state/state.h>
 
@@ -205,13 +206,9 @@ TEST(Lv2Ui, OpeningAndClosingAHundredTimesLeaksNothing) {
 
 namespace {
 
-testsupport::PanelSize sizeOf(const HostWindow& window, Window child) {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(window.display(), child, &attributes);
-    return {attributes.width, attributes.height};
-}
+using Size = std::pair<int, int>;
 
-testsupport::PanelSize resizedTo(const UiHost& ui) {
+Size resizedTo(const UiHost& ui) {
     return {ui.resizedWidth, ui.resizedHeight};
 }
 
@@ -225,22 +222,22 @@ TEST(Lv2Ui, TheHostsScaleFactorSizesThePanelAndALaterOneResizesIt) {
     const double two = 2.0;
     struct Case {
         LV2_Options_Option option;
-        testsupport::PanelSize size;
+        Size size;
     };
     for (const Case& c : {Case{scaleOption(LV2_ATOM__Float, sizeof oneAndAHalf, &oneAndAHalf), {1695, 810}},
                           Case{scaleOption(LV2_ATOM__Double, sizeof two, &two), {2260, 1080}}}) {
         UiHost ui(plugin, window, {c.option});
         ASSERT_TRUE(ui.valid());
         EXPECT_EQ(resizedTo(ui), c.size);
-        EXPECT_EQ(sizeOf(window, ui.widget()), c.size);
+        EXPECT_EQ(window.childSize(), c.size);
 
         // The host's later factor: the open panel takes its size and asks the host's window to follow.
         const float one = 1.0f;
         const int resizes = ui.resizes;
         EXPECT_EQ(ui.setOptions({scaleOption(LV2_ATOM__Float, sizeof one, &one)}), LV2_OPTIONS_SUCCESS);
         EXPECT_EQ(ui.resizes, resizes + 1);
-        EXPECT_EQ(resizedTo(ui), (testsupport::PanelSize{1130, 540}));
-        EXPECT_EQ(sizeOf(window, ui.widget()), (testsupport::PanelSize{1130, 540}));
+        EXPECT_EQ(resizedTo(ui), (Size{1130, 540}));
+        EXPECT_EQ(window.childSize(), (Size{1130, 540}));
     }
 }
 
@@ -259,18 +256,18 @@ TEST(Lv2Ui, BadScaleOptionsAreIgnoredAndFactorsAreHeldToTheRange) {
     {
         UiHost ui(plugin, window, bad);
         ASSERT_TRUE(ui.valid());
-        EXPECT_EQ(resizedTo(ui), (testsupport::PanelSize{1130, 540}));
+        EXPECT_EQ(resizedTo(ui), (Size{1130, 540}));
         EXPECT_EQ(ui.setOptions(bad), LV2_OPTIONS_ERR_BAD_VALUE);
-        EXPECT_EQ(resizedTo(ui), (testsupport::PanelSize{1130, 540}));
+        EXPECT_EQ(resizedTo(ui), (Size{1130, 540}));
         // A key the UI does not know is refused, the factor beside it taken.
         LV2_Options_Option other = scaleOption(LV2_ATOM__Float, sizeof two, &two);
         other.key = World::shared().uris().map(LV2_UI__backgroundColor);
         EXPECT_EQ(ui.setOptions({other, scaleOption(LV2_ATOM__Float, sizeof two, &two)}),
                   LV2_OPTIONS_ERR_BAD_KEY);
-        EXPECT_EQ(resizedTo(ui), (testsupport::PanelSize{2260, 1080}));
+        EXPECT_EQ(resizedTo(ui), (Size{2260, 1080}));
     }
     UiHost ui(plugin, window, {scaleOption(LV2_ATOM__Float, sizeof ten, &ten)});
-    EXPECT_EQ(resizedTo(ui), (testsupport::PanelSize{3390, 1620}));
+    EXPECT_EQ(resizedTo(ui), (Size{3390, 1620}));
 }
 
 TEST(Lv2Ui, TheUsersOverrideBeatsTheHostsFactor) {
@@ -280,6 +277,6 @@ TEST(Lv2Ui, TheUsersOverrideBeatsTheHostsFactor) {
     testsupport::ScaleOverride user("1.25");
     const float two = 2.0f;
     UiHost ui(plugin, window, {scaleOption(LV2_ATOM__Float, sizeof two, &two)});
-    EXPECT_EQ(resizedTo(ui), (testsupport::PanelSize{1413, 675}));
-    EXPECT_EQ(sizeOf(window, ui.widget()), (testsupport::PanelSize{1413, 675}));
+    EXPECT_EQ(resizedTo(ui), (Size{1413, 675}));
+    EXPECT_EQ(window.childSize(), (Size{1413, 675}));
 }

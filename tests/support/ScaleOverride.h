@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdlib>
-#include <ostream>
 
 namespace testsupport {
 
@@ -14,16 +13,5 @@ class ScaleOverride {
     ScaleOverride(const ScaleOverride&) = delete;
     ScaleOverride& operator=(const ScaleOverride&) = delete;
 };
-
-// The sizes the tests expect at their factors: round(1130 s) x round(540 s).
-struct PanelSize {
-    int width;
-    int height;
-    bool operator==(const PanelSize& other) const { return width == other.width && height == other.height; }
-};
-
-inline std::ostream& operator<<(std::ostream& out, const PanelSize& size) {
-    return out << size.width << " x " << size.height;
-}
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "tests/editor/HostWindow.h"
 #include "tests/support/PollUntil.h"
@@ -16,7 +17,7 @@
 #include "tests/vst3/Vst3TestHost.h"
 
 using editortest::HostWindow;
-using testsupport::PanelSize;
+using Size = std::pair<int, int>;
 using vst3test::HostFrame;
 using vst3test::Instance;
 
@@ -157,25 +158,17 @@ struct ContentScale {
     v3_plugin_view_content_scale** scale = nullptr;
 };
 
-PanelSize sizeOf(const View& view) {
+Size sizeOf(const View& view) {
     v3_view_rect rect{};
     view.calls().view.get_size(view.view, &rect);
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
 // What the view makes of a size the host proposes.
-PanelSize constrained(const View& view, int32_t width, int32_t height) {
+Size constrained(const View& view, int32_t width, int32_t height) {
     v3_view_rect rect{0, 0, width, height};
     view.calls().view.check_size_constraint(view.view, &rect);
     return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
-PanelSize childOf(const HostWindow& window) {
-    const auto children = window.children();
-    if (children.size() != 1) return {0, 0};
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(window.display(), children[0], &attributes);
-    return {attributes.width, attributes.height};
 }
 
 }  // namespace
@@ -183,7 +176,7 @@ PanelSize childOf(const HostWindow& window) {
 TEST(Vst3View, TheHostsContentScaleSizesThePanelBeforeAndWhileAttached) {
     struct Case {
         float factor;
-        PanelSize size;
+        Size size;
     };
     for (const Case& c : {Case{1.5f, {1695, 810}}, Case{2.0f, {2260, 1080}}}) {
         SCOPED_TRACE(c.factor);
@@ -199,18 +192,18 @@ TEST(Vst3View, TheHostsContentScaleSizesThePanelBeforeAndWhileAttached) {
         EXPECT_EQ(constrained(view, 400, 300), c.size);
         view.attach();
         ASSERT_TRUE(view.attached);
-        EXPECT_EQ(childOf(window), c.size);
+        EXPECT_EQ(window.childSize(), c.size);
         EXPECT_EQ(sizeOf(view), c.size);
         EXPECT_EQ(frame.resizes, 0);
 
         // A new factor while attached: the panel takes its size and asks the frame to follow.
         EXPECT_EQ(scale.set(1.0f), V3_OK);
         EXPECT_EQ(frame.resizes, 1);
-        EXPECT_EQ((PanelSize{frame.lastResize.right - frame.lastResize.left,
-                             frame.lastResize.bottom - frame.lastResize.top}),
-                  (PanelSize{1130, 540}));
-        EXPECT_EQ(childOf(window), (PanelSize{1130, 540}));
-        EXPECT_EQ(sizeOf(view), (PanelSize{1130, 540}));
+        EXPECT_EQ((Size{frame.lastResize.right - frame.lastResize.left,
+                        frame.lastResize.bottom - frame.lastResize.top}),
+                  (Size{1130, 540}));
+        EXPECT_EQ(window.childSize(), (Size{1130, 540}));
+        EXPECT_EQ(sizeOf(view), (Size{1130, 540}));
     }
 }
 
@@ -223,16 +216,16 @@ TEST(Vst3View, JunkContentScalesAreRefusedOrHeldAndTheUsersOverrideWins) {
     ASSERT_NE(scale.scale, nullptr);
     for (float junk : {std::nanf(""), 0.0f, -1.0f, INFINITY}) {
         EXPECT_EQ(scale.set(junk), V3_INVALID_ARG) << junk;
-        EXPECT_EQ(sizeOf(view), (PanelSize{1130, 540})) << junk;
+        EXPECT_EQ(sizeOf(view), (Size{1130, 540})) << junk;
     }
     EXPECT_EQ(scale.set(10.0f), V3_OK);
-    EXPECT_EQ(sizeOf(view), (PanelSize{3390, 1620}));
+    EXPECT_EQ(sizeOf(view), (Size{3390, 1620}));
     EXPECT_EQ(scale.set(2.0f), V3_OK);
     {
         testsupport::ScaleOverride user("1.25");
-        EXPECT_EQ(sizeOf(view), (PanelSize{1413, 675}));
+        EXPECT_EQ(sizeOf(view), (Size{1413, 675}));
         view.attach();
         ASSERT_TRUE(view.attached);
-        EXPECT_EQ(childOf(window), (PanelSize{1413, 675}));
+        EXPECT_EQ(window.childSize(), (Size{1413, 675}));
     }
 }
