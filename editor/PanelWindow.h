@@ -57,7 +57,7 @@ class CPanelWindow : public IEditorLink {
 
     // GUI thread. The factor the host tells through its format (0: it tells none). An open panel
     // takes its new size at once and asks the host's window to follow.
-    void setHostScale(double factor);
+    void setHostScale(double factor) override;
     // GUI thread. The platform's factor for the window's display changed (a move to another monitor,
     // a new resolution); called by the platform layer.
     void setSystemScale(double factor);

@@ -9,11 +9,14 @@ class CHostAdapter;
 
 class CLumoEditor : public AEffGUIEditor {
   public:
-    // vstEffect is the VST adapter the SDK base answers to the host.
+    // vstEffect is the VST adapter the SDK base answers to the host; width and height are the
+    // panel's size in panel units.
     CLumoEditor(CHostAdapter& adapter, AudioEffect* vstEffect, int32_t width, int32_t height);
 
     // GUI thread (all operations below).
     AudioEffect* getEffect() override;
+    // The panel's size at the scale in force, in device pixels.
+    bool getRect(ERect** rect) override;
     // Builds a fresh frame and view in the host's window; never fails.
     bool open(void* ptr) override;
     void close() override;
@@ -23,5 +26,10 @@ class CLumoEditor : public AEffGUIEditor {
     CPanelWindow& window() { return window_; }
 
   private:
+    // The rectangle at the window's size; whether that changed it.
+    bool takeWindowSize();
+    // Asks the host's window to follow the panel's size.
+    bool resizeHostWindow(int32_t width, int32_t height);
+
     CPanelWindow window_;
 };

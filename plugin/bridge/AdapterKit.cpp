@@ -1,5 +1,7 @@
 #include "plugin/bridge/AdapterKit.h"
 
+#include <cmath>
+
 #include "plugin/bridge/EditorLink.h"
 
 float CAdapterKit::hostSampleRate() {
@@ -32,4 +34,10 @@ bool CAdapterKit::editorSize(int32_t& width, int32_t& height) {
 
 int32_t CAdapterKit::redrawEditor() {
     return window_ != nullptr ? window_->redraw() : 0;
+}
+
+bool CAdapterKit::takeHostScale(double factor) {
+    if (window_ == nullptr || !std::isfinite(factor) || factor <= 0.0) return false;
+    window_->setHostScale(factor);
+    return true;
 }

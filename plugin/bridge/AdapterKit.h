@@ -42,6 +42,10 @@ class CAdapterKit : public CHostAdapter {
     // Invalidates the attached window's view; 0 without one. GUI thread.
     int32_t redrawEditor() override;
 
+    // Hands the host's content scale to the attached window; false without one, and for a factor
+    // that is not a number or not positive, which changes nothing. GUI thread.
+    bool takeHostScale(double factor);
+
     // The window showing this instance, for as long as it exists. GUI thread.
     void attachWindow(IEditorLink* window) { window_ = window; }
     // Withdraws the window only if it is the one attached.

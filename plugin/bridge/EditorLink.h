@@ -10,4 +10,7 @@ class IEditorLink {
     virtual ~IEditorLink() = default;
     // Invalidates the window's view; 1 when there was one. GUI thread.
     virtual int32_t redraw() = 0;
+    // The content scale the host tells through its format (0: none); an open window takes its new
+    // size at once. GUI thread.
+    virtual void setHostScale(double factor) = 0;
 };

@@ -1,5 +1,6 @@
 #include "plugin/clap/ClapGui.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "plugin/clap/ClapAdapter.h"
@@ -28,6 +29,8 @@ void CClapGui::attach(const clap_host_t* host, CClapAdapter* adapter) {
     if (descriptors_ != nullptr &&
         (descriptors_->register_fd == nullptr || descriptors_->unregister_fd == nullptr))
         descriptors_ = nullptr;
+    hostGui_ = clapHostExtension<clap_host_gui_t>(host, CLAP_EXT_GUI);
+    if (hostGui_ != nullptr && hostGui_->request_resize == nullptr) hostGui_ = nullptr;
 }
 
 // Only embedding, and only where the host's timer can drive the refresh.
@@ -45,7 +48,21 @@ bool CClapGui::create(const char* api, bool floating) {
         return false;
     }
     window_ = std::make_unique<CPanelWindow>(*adapter_, width, height);
+    if (hostScale_ > 0.0) window_->setHostScale(hostScale_);
+    window_->setHostResize([this](int32_t w, int32_t h) { return requestResize(w, h); });
     return true;
+}
+
+bool CClapGui::setScale(double factor) {
+    if (!std::isfinite(factor) || factor <= 0.0) return false;
+    hostScale_ = factor;
+    if (window_ != nullptr) window_->setHostScale(factor);
+    return true;
+}
+
+bool CClapGui::requestResize(int32_t width, int32_t height) {
+    return hostGui_ != nullptr &&
+           hostGui_->request_resize(host_, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
 }
 
 void CClapGui::destroy() {
@@ -125,9 +142,9 @@ void CLAP_ABI destroy(const clap_plugin_t* plugin) {
     if (CClapGui* gui = guiOn(plugin, "clap_plugin_gui.destroy")) gui->destroy();
 }
 
-// The panel is drawn at one size in pixels; there is no scale to apply.
-bool CLAP_ABI setScale(const clap_plugin_t*, double) {
-    return false;
+bool CLAP_ABI setScale(const clap_plugin_t* plugin, double scale) {
+    CClapGui* gui = guiOn(plugin, "clap_plugin_gui.set_scale");
+    return gui != nullptr && gui->setScale(scale);
 }
 
 bool CLAP_ABI getSize(const clap_plugin_t* plugin, uint32_t* width, uint32_t* height) {
@@ -143,7 +160,7 @@ bool CLAP_ABI resizeHints(const clap_plugin_t*, clap_gui_resize_hints_t*) {
     return false;
 }
 
-// The one size there is.
+// The one size there is at the scale in force.
 bool CLAP_ABI adjustSize(const clap_plugin_t* plugin, uint32_t* width, uint32_t* height) {
     return getSize(plugin, width, height);
 }

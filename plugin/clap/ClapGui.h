@@ -1,6 +1,7 @@
-// The panel under CLAP's gui extension: embedded in the host's window (X11 or Win32), 1130 x 540 and
-// not resizable, refreshed from the host's timer and, where the host watches descriptors, whenever
-// the panel's window-system connection has events.
+// The panel under CLAP's gui extension: embedded in the host's window (X11 or Win32), at the panel's
+// size at the host's scale and not resizable by the host, refreshed from the host's timer and, where
+// the host watches descriptors, whenever the panel's window-system connection has events. A new
+// scale while shown asks the host to resize its window.
 #pragma once
 
 #include <clap/ext/gui.h>
@@ -26,6 +27,9 @@ class CClapGui {
     bool create(const char* api, bool floating);
     void destroy();
     bool size(uint32_t& width, uint32_t& height) const;
+    // The host's factor, taken as it is (both window APIs count physical pixels); false for one that
+    // is not a positive number.
+    bool setScale(double factor);
     bool setParent(const clap_window_t* window);
     // The host's timer and descriptor events: the timed refresh and the window's events, then the
     // panel's changes towards the host.
@@ -34,11 +38,14 @@ class CClapGui {
 
   private:
     void refresh();
+    bool requestResize(int32_t width, int32_t height);
 
     const clap_host_t* host_ = nullptr;
     CClapAdapter* adapter_ = nullptr;
     const clap_host_timer_support_t* timers_ = nullptr;
     const clap_host_posix_fd_support_t* descriptors_ = nullptr;
+    const clap_host_gui_t* hostGui_ = nullptr;
+    double hostScale_ = 0.0;
     std::unique_ptr<CPanelWindow> window_;
     clap_id timer_ = CLAP_INVALID_ID;
     int fd_ = -1;

@@ -58,6 +58,8 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
             return ptr != nullptr ? canDo(static_cast<char*>(ptr)) : 0;
         case effGetVstVersion:
             return getVstVersion();
+        case effVendorSpecific:
+            return vendorSpecific(index, value, ptr, opt);
         case effEditKeyDown:
         case effEditKeyUp: {
             if (editor == nullptr) return 0;

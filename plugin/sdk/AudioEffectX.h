@@ -22,6 +22,8 @@ class AudioEffectX : public AudioEffect {
     virtual int32_t getVendorVersion() { return 0; }
     virtual int32_t canDo(char*) { return 0; }
     virtual int32_t getVstVersion() { return 2400; }
+    // A request of the host's own (effVendorSpecific); 0 for one the effect does not know.
+    virtual intptr_t vendorSpecific(int32_t, intptr_t, void*, float) { return 0; }
 
     // Host services; any thread.
     VstTimeInfo* getTimeInfo(int32_t filter);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "plugin/boundary/FourCharId.h"
+
 CLumo* CLumo::create(TQuill* effect, const LumoBridge& bridge, audioMasterCallback audioMaster,
                      int32_t numPrograms, int32_t numParams, LumoEditorMaker makeEditor) {
     if (audioMaster == nullptr) return nullptr;
@@ -137,6 +139,11 @@ int32_t CLumo::createEditor(int32_t width, int32_t height) {
 int32_t CLumo::canDo(char* text) {
     if (text == nullptr) return -1;
     return std::strcmp(text, "receiveVstMidiEvent") == 0 ? 1 : -1;
+}
+
+intptr_t CLumo::vendorSpecific(int32_t index, intptr_t value, void*, float opt) {
+    if (index != fourCharId('P', 'r', 'e', 'S') || value != fourCharId('A', 'e', 'C', 's')) return 0;
+    return takeHostScale(opt) ? 1 : 0;
 }
 
 int32_t CLumo::inputCount() {

@@ -45,6 +45,9 @@ class CLumo : public AudioEffectX, public CAdapterKit {
     bool getProductString(char* text) override;                                        // dispatcher thread
     int32_t getVendorVersion() override;                                               // dispatcher thread
     int32_t canDo(char* text) override;                                                // dispatcher thread
+    // The content scale of hosts on scaled displays ('PreS', 'AeCs', the factor); 0 for any other
+    // request. GUI thread.
+    intptr_t vendorSpecific(int32_t index, intptr_t value, void* ptr, float opt) override;
 
     // The host boundary, answered through the VST host callback and the interface record.
     int32_t inputCount() override;                                           // any thread

@@ -1,5 +1,6 @@
 #include "plugin/vst3/Vst3View.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "editor/PanelWindow.h"
@@ -73,6 +74,14 @@ v3_result V3_API checkSizeConstraint(void* self, v3_view_rect* rect) {
     return V3_OK;
 }
 
+v3_result V3_API setContentScaleFactor(void* self, float factor) {
+    CVst3View* v = view(self);
+    return v != nullptr ? v->setContentScale(factor) : kInvalidArgument;
+}
+
+const v3_plugin_view_content_scale_cpp kScaleTable = {Vst3Unknown<CVst3View>::functions,
+                                                      {setContentScaleFactor}};
+
 const v3_plugin_view_cpp kViewTable = {
     Vst3Unknown<CVst3View>::functions,
     {isPlatformTypeSupported, attached, removed, onWheel, onKey, onKey, getSize, onSize, onFocus, setFrame,
@@ -88,13 +97,18 @@ void tickView(void* context) {
 v3_plugin_view** CVst3View::create(CVst3Adapter& adapter, void* pluginFace) {
     int32_t width = 0, height = 0;
     if (pluginFace == nullptr || !adapter.editorSize(width, height)) return nullptr;
-    auto* created = new CVst3View(adapter, pluginFace);
+    auto* created = new CVst3View(adapter, pluginFace, width, height);
     return reinterpret_cast<v3_plugin_view**>(&created->face_);
 }
 
-CVst3View::CVst3View(CVst3Adapter& adapter, void* pluginFace)
-    : face_{&kViewTable, this}, adapter_(adapter), pluginFace_(pluginFace) {
+CVst3View::CVst3View(CVst3Adapter& adapter, void* pluginFace, int32_t width, int32_t height)
+    : face_{&kViewTable, this},
+      scaleFace_{&kScaleTable, this},
+      adapter_(adapter),
+      pluginFace_(pluginFace),
+      window_(std::make_unique<CPanelWindow>(adapter, width, height)) {
     unknownOf(static_cast<v3_funknown**>(pluginFace_)).ref(pluginFace_);
+    window_->setHostResize([this](int32_t w, int32_t h) { return resizeInFrame(w, h); });
 }
 
 CVst3View::~CVst3View() {
@@ -110,6 +124,11 @@ uint32_t CVst3View::unref() {
 }
 
 v3_result CVst3View::query(const v3_tuid iid, void** object) {
+    if (v3_tuid_match(iid, v3_plugin_view_content_scale_iid)) {
+        ref();
+        *object = &scaleFace_;
+        return V3_OK;
+    }
     if (!v3_tuid_match(iid, v3_funknown_iid) && !v3_tuid_match(iid, v3_plugin_view_iid))
         return V3_NO_INTERFACE;
     ref();
@@ -119,30 +138,25 @@ v3_result CVst3View::query(const v3_tuid iid, void** object) {
 
 v3_result CVst3View::attach(void* parent, const char* platformType) {
     if (parent == nullptr || isPlatformTypeSupported(nullptr, platformType) != V3_TRUE) return V3_FALSE;
-    if (window_ != nullptr) return V3_FALSE;
-    int32_t width = 0, height = 0;
-    if (!adapter_.editorSize(width, height)) return V3_FALSE;
-    window_ = new CPanelWindow(adapter_, width, height);
+    if (attached_) return V3_FALSE;
     window_->open(parent);
     if (window_->nativeHandle() == nullptr) {
         window_->close();
-        delete window_;
-        window_ = nullptr;
         return V3_FALSE;
     }
-    adapter_.attachWindow(window_);
+    attached_ = true;
+    adapter_.attachWindow(window_.get());
     timer_.start(frame_, window_->eventDescriptor(), tickView, this);
     return V3_OK;
 }
 
 v3_result CVst3View::remove() {
-    if (window_ == nullptr) return V3_FALSE;
+    if (!attached_) return V3_FALSE;
+    attached_ = false;
     timer_.stop();
     adapter_.endGestures();
-    adapter_.detachWindow(window_);
+    adapter_.detachWindow(window_.get());
     window_->close();
-    delete window_;
-    window_ = nullptr;
     return V3_OK;
 }
 
@@ -154,7 +168,7 @@ v3_result CVst3View::setFrame(v3_plugin_frame** frame) {
 }
 
 void CVst3View::tick() {
-    if (window_ == nullptr) return;
+    if (!attached_) return;
     window_->idle();
     // The panel applies a drag's last position at its first paint after the release: a gesture ends
     // once no button is held and the panel has changed nothing for longer than it takes between
@@ -165,10 +179,21 @@ void CVst3View::tick() {
 }
 
 void CVst3View::size(v3_view_rect& rect) const {
-    int32_t width = 0, height = 0;
-    adapter_.editorSize(width, height);
     rect.left = 0;
     rect.top = 0;
-    rect.right = width;
-    rect.bottom = height;
+    rect.right = window_->width();
+    rect.bottom = window_->height();
+}
+
+v3_result CVst3View::setContentScale(float factor) {
+    if (!std::isfinite(factor) || factor <= 0.0f) return kInvalidArgument;
+    window_->setHostScale(factor);
+    return kResultOk;
+}
+
+bool CVst3View::resizeInFrame(int32_t width, int32_t height) {
+    if (frame_ == nullptr || !attached_) return false;
+    v3_view_rect rect{0, 0, width, height};
+    return callsOf(frame_).resize_view(frame_, reinterpret_cast<v3_plugin_view**>(&face_), &rect) ==
+           kResultOk;
 }

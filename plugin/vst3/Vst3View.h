@@ -1,9 +1,12 @@
 // The panel as a VST 3 editor view: the panel window in the host's parent window (an X11 window id on
 // Linux, an HWND on Windows), driven by the host's run loop through the view timer, never a thread
-// of its own. The panel's edits end once no mouse button is held and nothing changes.
+// of its own. The panel's edits end once no mouse button is held and nothing changes. The host's
+// content scale (its second interface) sizes the panel; a change while attached asks the frame to
+// resize the view.
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "plugin/vst3/Vst3Face.h"
 #include "plugin/vst3/Vst3ViewTimer.h"
@@ -28,17 +31,25 @@ class CVst3View {
     v3_result setFrame(v3_plugin_frame** frame);
     // The timed refresh and the window's events, then the end of finished gestures.
     void tick();
+    // The panel's size at the scale in force, attached or not.
     void size(v3_view_rect& rect) const;
+    // The host's content scale; a factor that is not a positive number is refused.
+    v3_result setContentScale(float factor);
 
   private:
-    CVst3View(CVst3Adapter& adapter, void* pluginFace);
+    CVst3View(CVst3Adapter& adapter, void* pluginFace, int32_t width, int32_t height);
     ~CVst3View();
+    // Asks the host's frame to give the view the panel's new size; whether it did.
+    bool resizeInFrame(int32_t width, int32_t height);
 
     Vst3Face<CVst3View> face_;
+    Vst3Face<CVst3View> scaleFace_;
     std::atomic<uint32_t> references_{1};
     CVst3Adapter& adapter_;
     void* pluginFace_;
     v3_plugin_frame** frame_ = nullptr;
-    CPanelWindow* window_ = nullptr;
+    // The panel window for the view's life, opened while attached.
+    std::unique_ptr<CPanelWindow> window_;
+    bool attached_ = false;
     CVst3ViewTimer timer_;
 };

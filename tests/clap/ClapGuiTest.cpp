@@ -11,12 +11,15 @@
 #include <functional>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "tests/clap/ClapTestHost.h"
 #include "tests/editor/HostWindow.h"
+#include "tests/support/ScaleOverride.h"
 
 using namespace claptest;
 using editortest::HostWindow;
+using Size = std::pair<int, int>;
 
 namespace {
 
@@ -162,3 +165,67 @@ INSTANTIATE_TEST_SUITE_P(ClapGui, RadarDrag, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "processing" : "flushing";
                          });
+
+namespace {
+
+Size sizeOf(Plugin& p, const clap_plugin_gui_t* gui) {
+    uint32_t width = 0, height = 0;
+    if (!gui->get_size(p.plugin(), &width, &height)) return {0, 0};
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+}  // namespace
+
+TEST(ClapGui, TheHostsScaleSizesThePanelAndANewOneAsksTheHostToResize) {
+    struct Case {
+        double factor;
+        Size size;
+    };
+    for (const Case& c : {Case{1.5, {1695, 810}}, Case{2.0, {2260, 1080}}}) {
+        SCOPED_TRACE(c.factor);
+        Plugin p;
+        HostWindow window;
+        const auto* gui = p.extension<clap_plugin_gui_t>(CLAP_EXT_GUI);
+        ASSERT_TRUE(gui->create(p.plugin(), CLAP_WINDOW_API_X11, false));
+        EXPECT_TRUE(gui->set_scale(p.plugin(), c.factor));
+        EXPECT_EQ(sizeOf(p, gui), c.size);
+        uint32_t width = 800, height = 400;
+        ASSERT_TRUE(gui->adjust_size(p.plugin(), &width, &height));
+        EXPECT_EQ((Size{static_cast<int>(width), static_cast<int>(height)}), c.size);
+        EXPECT_FALSE(gui->set_size(p.plugin(), 1130, 540));
+        EXPECT_TRUE(gui->set_size(p.plugin(), c.size.first, c.size.second));
+        EXPECT_FALSE(gui->can_resize(p.plugin()));
+        clap_window_t parent{};
+        parent.api = CLAP_WINDOW_API_X11;
+        parent.x11 = window.window();
+        ASSERT_TRUE(gui->set_parent(p.plugin(), &parent));
+        EXPECT_EQ(window.childSize(), c.size);
+        EXPECT_EQ(sizeOf(p, gui), c.size);
+        EXPECT_TRUE(p.resizeRequests.empty());
+
+        // A new factor while shown: the panel takes its size and asks the host's window to follow.
+        EXPECT_TRUE(gui->set_scale(p.plugin(), 1.0));
+        ASSERT_EQ(p.resizeRequests.size(), 1u);
+        EXPECT_EQ(p.resizeRequests[0], (std::pair<uint32_t, uint32_t>{1130, 540}));
+        EXPECT_EQ(window.childSize(), (Size{1130, 540}));
+        EXPECT_EQ(sizeOf(p, gui), (Size{1130, 540}));
+        gui->destroy(p.plugin());
+    }
+}
+
+TEST(ClapGui, JunkScalesAreRefusedOrHeldAndTheUsersOverrideWins) {
+    Plugin p;
+    const auto* gui = p.extension<clap_plugin_gui_t>(CLAP_EXT_GUI);
+    ASSERT_TRUE(gui->create(p.plugin(), CLAP_WINDOW_API_X11, false));
+    for (double junk : {std::nan(""), 0.0, -1.0, HUGE_VAL}) {
+        EXPECT_FALSE(gui->set_scale(p.plugin(), junk)) << junk;
+        EXPECT_EQ(sizeOf(p, gui), (Size{1130, 540})) << junk;
+    }
+    EXPECT_TRUE(gui->set_scale(p.plugin(), 10.0));
+    EXPECT_EQ(sizeOf(p, gui), (Size{3390, 1620}));
+    {
+        testsupport::ScaleOverride user("1.25");
+        EXPECT_EQ(sizeOf(p, gui), (Size{1413, 675}));
+    }
+    gui->destroy(p.plugin());
+}

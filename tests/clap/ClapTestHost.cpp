@@ -145,7 +145,16 @@ const void* CLAP_ABI Plugin::hostExtension(const clap_host_t* host, const char* 
                                                          list.erase(found);
                                                          return true;
                                                      }};
+    static const clap_host_gui_t gui = {[](const clap_host_t*) {},
+                                        [](const clap_host_t* h, uint32_t width, uint32_t height) {
+                                            of(h).resizeRequests.emplace_back(width, height);
+                                            return true;
+                                        },
+                                        [](const clap_host_t*) { return false; },
+                                        [](const clap_host_t*) { return false; },
+                                        [](const clap_host_t*, bool) {}};
     if (std::strcmp(id, CLAP_EXT_THREAD_CHECK) == 0) return &threads;
+    if (std::strcmp(id, CLAP_EXT_GUI) == 0) return &gui;
     if (std::strcmp(id, CLAP_EXT_PARAMS) == 0) return &params;
     if (std::strcmp(id, CLAP_EXT_TIMER_SUPPORT) == 0) return &timers;
     if (std::strcmp(id, kClapExtPosixFdSupport) == 0 && of(host).withFd_) return &fds;

@@ -1,6 +1,7 @@
 // A small CLAP host for tests: loads the module from the build tree, offers thread-check, params,
-// state, timer-support and posix-fd-support, and runs process calls with timed input events. Every
-// call the plug-in makes on the wrong thread, by the host's own thread-check, fails the test.
+// state, timer-support, posix-fd-support and gui (its resize requests recorded), and runs process calls with
+// timed input events. Every call the plug-in makes on the wrong thread, by the host's own thread-check, fails
+// the test.
 #pragma once
 
 #include <clap/entry.h>
@@ -16,6 +17,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace claptest {
@@ -88,6 +90,8 @@ class Plugin {
     int rescans = 0;
     std::map<clap_id, uint32_t> timers;
     std::vector<int> fds;
+    // The sizes the plug-in asked the host's window for, in order.
+    std::vector<std::pair<uint32_t, uint32_t>> resizeRequests;
     // Calls the plug-in made from a thread the host did not expect.
     int wrongThread = 0;
 

@@ -56,6 +56,13 @@ std::vector<Window> HostWindow::children() const {
     return result;
 }
 
+std::pair<int, int> HostWindow::childSize() const {
+    const std::vector<Window> inside = children();
+    XWindowAttributes attributes{};
+    if (inside.size() != 1 || !XGetWindowAttributes(display_, inside[0], &attributes)) return {0, 0};
+    return {attributes.width, attributes.height};
+}
+
 void HostWindow::movePointer(int x, int y) {
     XTestFakeMotionEvent(display_, -1, rootX_ + x, rootY_ + y, CurrentTime);
     sync();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace editortest {
@@ -24,6 +25,8 @@ class HostWindow {
     void* handle() const;
 
     std::vector<Window> children() const;
+    // The size of the one window inside this one (an editor's); 0 x 0 unless there is exactly one.
+    std::pair<int, int> childSize() const;
     // Moves the pointer to a point given relative to the host window's top-left.
     void movePointer(int x, int y);
     void button(unsigned int button, bool down);

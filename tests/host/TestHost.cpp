@@ -77,6 +77,9 @@ intptr_t VSTCALLBACK TestInstance::callback(AEffect* effect, int32_t opcode, int
         case audioMasterIdle:
             if (s.record) ++s.idleCalls;
             return s.serviceAnswer;
+        case audioMasterSizeWindow:
+            if (s.record) s.sizeWindowRequests.push_back({index, static_cast<int32_t>(value)});
+            return s.serviceAnswer;
         default:
             return 0;
     }

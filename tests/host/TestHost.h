@@ -17,10 +17,16 @@ struct AutomateCall {
     float value;
 };
 
+struct WindowSize {
+    int32_t width;
+    int32_t height;
+};
+
 // How the host answers, and what it saw. The test may change it between calls into the plug-in.
 struct HostState {
     intptr_t version = 2400;
-    // The answer to want-MIDI, idle and update-display: 0 for a host that supports none of them.
+    // The answer to want-MIDI, idle, update-display and size-window: 0 for a host that supports none
+    // of them.
     intptr_t serviceAnswer = 1;
     // When the callback may run on several threads at once it records nothing but the tally.
     bool record = true;
@@ -33,6 +39,7 @@ struct HostState {
     int wantMidiCalls = 0;
     int updateDisplayCalls = 0;
     int idleCalls = 0;
+    std::vector<WindowSize> sizeWindowRequests;
     std::vector<int32_t> getTimeFilters;
 };
 

@@ -4,6 +4,7 @@
 #include <lv2/instance-access/instance-access.h>
 
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 namespace lv2test {
@@ -39,20 +40,28 @@ const LV2UI_Descriptor* uiDescriptor() {
 
 }  // namespace
 
-UiHost::UiHost(Instance& plugin, editortest::HostWindow& window) : plugin_(plugin), window_(window) {
+UiHost::UiHost(Instance& plugin, editortest::HostWindow& window, std::vector<LV2_Options_Option> options)
+    : plugin_(plugin), window_(window), options_(std::move(options)) {
     descriptor_ = uiDescriptor();
     if (descriptor_ == nullptr) throw std::runtime_error("the bundle has no loadable UI");
     resize_.handle = this;
     resize_.ui_resize = [](LV2UI_Feature_Handle self, int width, int height) {
         static_cast<UiHost*>(self)->resizedWidth = width;
         static_cast<UiHost*>(self)->resizedHeight = height;
+        ++static_cast<UiHost*>(self)->resizes;
         return 0;
     };
     parentFeature_ = {LV2_UI__parent, window.handle()};
     instanceFeature_ = {LV2_INSTANCE_ACCESS_URI, plugin.handle()};
     resizeFeature_ = {LV2_UI__resize, &resize_};
     mapFeature_ = {LV2_URID__map, World::shared().uris().mapFeature()};
-    const LV2_Feature* features[] = {&parentFeature_, &instanceFeature_, &resizeFeature_, &mapFeature_,
+    options_.push_back({});
+    optionsFeature_ = {LV2_OPTIONS__options, options_.data()};
+    const LV2_Feature* features[] = {&parentFeature_,
+                                     &instanceFeature_,
+                                     &resizeFeature_,
+                                     &mapFeature_,
+                                     options_.size() > 1 ? &optionsFeature_ : nullptr,
                                      nullptr};
     // As a host does, a written value goes to the plug-in's control port.
     auto write = [](LV2UI_Controller self, uint32_t port, uint32_t size, uint32_t format,
@@ -88,6 +97,21 @@ void UiHost::cycles(int count, bool audio) {
 void UiHost::portEvent(uint32_t port, float value) {
     if (handle_ != nullptr && descriptor_->port_event != nullptr)
         descriptor_->port_event(handle_, port, sizeof value, 0, &value);
+}
+
+long UiHost::setOptions(std::vector<LV2_Options_Option> options) {
+    const auto* interface =
+        descriptor_->extension_data != nullptr
+            ? static_cast<const LV2_Options_Interface*>(descriptor_->extension_data(LV2_OPTIONS__interface))
+            : nullptr;
+    if (interface == nullptr || interface->set == nullptr || handle_ == nullptr) return -1;
+    options.push_back({});
+    return interface->set(handle_, options.data());
+}
+
+LV2_Options_Option scaleOption(const char* type, uint32_t size, const void* value) {
+    UridMap& uris = World::shared().uris();
+    return {LV2_OPTIONS_INSTANCE, 0, uris.map(LV2_UI__scaleFactor), size, uris.map(type), value};
 }
 
 bool UiHost::lastWrite(uint32_t port, float& value) const {

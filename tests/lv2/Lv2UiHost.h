@@ -19,7 +19,8 @@ struct UiWrite {
 
 class UiHost {
   public:
-    UiHost(Instance& plugin, editortest::HostWindow& window);
+    // options: what the host passes among the UI's features (none when empty).
+    UiHost(Instance& plugin, editortest::HostWindow& window, std::vector<LV2_Options_Option> options = {});
     ~UiHost();
     UiHost(const UiHost&) = delete;
     UiHost& operator=(const UiHost&) = delete;
@@ -31,12 +32,15 @@ class UiHost {
     // exposed, which handles the input the host window has made so far and paints once.
     void cycles(int count, bool audio = true);
     void portEvent(uint32_t port, float value);
+    // The UI's options interface's set; -1 without the interface.
+    long setOptions(std::vector<LV2_Options_Option> options);
     // The last value written to a port; false when none was.
     bool lastWrite(uint32_t port, float& value) const;
 
     std::vector<UiWrite> writes;
     int resizedWidth = 0;
     int resizedHeight = 0;
+    int resizes = 0;
 
   private:
     Instance& plugin_;
@@ -50,6 +54,11 @@ class UiHost {
     LV2_Feature instanceFeature_{};
     LV2_Feature resizeFeature_{};
     LV2_Feature mapFeature_{};
+    LV2_Feature optionsFeature_{};
+    std::vector<LV2_Options_Option> options_;
 };
+
+// One ui:scaleFactor option as a host passes it.
+LV2_Options_Option scaleOption(const char* type, uint32_t size, const void* value);
 
 }  // namespace lv2test

@@ -6,12 +6,15 @@
 
 #include <X11/Xutil.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include <lv2/state/state.h>
 
 #include "tests/lv2/Lv2UiHost.h"
+#include "tests/support/ScaleOverride.h"
 
 using namespace editortest;
 using namespace lv2test;
@@ -199,4 +202,81 @@ TEST(Lv2Ui, OpeningAndClosingAHundredTimesLeaksNothing) {
     }
     EXPECT_EQ(openFileDescriptors(), descriptors);
     EXPECT_TRUE(window.children().empty());
+}
+
+namespace {
+
+using Size = std::pair<int, int>;
+
+Size resizedTo(const UiHost& ui) {
+    return {ui.resizedWidth, ui.resizedHeight};
+}
+
+}  // namespace
+
+TEST(Lv2Ui, TheHostsScaleFactorSizesThePanelAndALaterOneResizesIt) {
+    Instance plugin;
+    plugin.activate();
+    HostWindow window;
+    const float oneAndAHalf = 1.5f;
+    const double two = 2.0;
+    struct Case {
+        LV2_Options_Option option;
+        Size size;
+    };
+    for (const Case& c : {Case{scaleOption(LV2_ATOM__Float, sizeof oneAndAHalf, &oneAndAHalf), {1695, 810}},
+                          Case{scaleOption(LV2_ATOM__Double, sizeof two, &two), {2260, 1080}}}) {
+        UiHost ui(plugin, window, {c.option});
+        ASSERT_TRUE(ui.valid());
+        EXPECT_EQ(resizedTo(ui), c.size);
+        EXPECT_EQ(window.childSize(), c.size);
+
+        // The host's later factor: the open panel takes its size and asks the host's window to follow.
+        const float one = 1.0f;
+        const int resizes = ui.resizes;
+        EXPECT_EQ(ui.setOptions({scaleOption(LV2_ATOM__Float, sizeof one, &one)}), LV2_OPTIONS_SUCCESS);
+        EXPECT_EQ(ui.resizes, resizes + 1);
+        EXPECT_EQ(resizedTo(ui), (Size{1130, 540}));
+        EXPECT_EQ(window.childSize(), (Size{1130, 540}));
+    }
+}
+
+TEST(Lv2Ui, BadScaleOptionsAreIgnoredAndFactorsAreHeldToTheRange) {
+    Instance plugin;
+    plugin.activate();
+    HostWindow window;
+    const int32_t integer = 2;
+    const float notANumber = std::nanf(""), zero = 0.0f, negative = -1.0f, ten = 10.0f, two = 2.0f;
+    const std::vector<LV2_Options_Option> bad = {scaleOption(LV2_ATOM__Int, sizeof integer, &integer),
+                                                 scaleOption(LV2_ATOM__Float, sizeof two, nullptr),
+                                                 scaleOption(LV2_ATOM__Float, 0, &two),
+                                                 scaleOption(LV2_ATOM__Float, sizeof notANumber, &notANumber),
+                                                 scaleOption(LV2_ATOM__Float, sizeof zero, &zero),
+                                                 scaleOption(LV2_ATOM__Float, sizeof negative, &negative)};
+    {
+        UiHost ui(plugin, window, bad);
+        ASSERT_TRUE(ui.valid());
+        EXPECT_EQ(resizedTo(ui), (Size{1130, 540}));
+        EXPECT_EQ(ui.setOptions(bad), LV2_OPTIONS_ERR_BAD_VALUE);
+        EXPECT_EQ(resizedTo(ui), (Size{1130, 540}));
+        // A key the UI does not know is refused, the factor beside it taken.
+        LV2_Options_Option other = scaleOption(LV2_ATOM__Float, sizeof two, &two);
+        other.key = World::shared().uris().map(LV2_UI__backgroundColor);
+        EXPECT_EQ(ui.setOptions({other, scaleOption(LV2_ATOM__Float, sizeof two, &two)}),
+                  LV2_OPTIONS_ERR_BAD_KEY);
+        EXPECT_EQ(resizedTo(ui), (Size{2260, 1080}));
+    }
+    UiHost ui(plugin, window, {scaleOption(LV2_ATOM__Float, sizeof ten, &ten)});
+    EXPECT_EQ(resizedTo(ui), (Size{3390, 1620}));
+}
+
+TEST(Lv2Ui, TheUsersOverrideBeatsTheHostsFactor) {
+    Instance plugin;
+    plugin.activate();
+    HostWindow window;
+    testsupport::ScaleOverride user("1.25");
+    const float two = 2.0f;
+    UiHost ui(plugin, window, {scaleOption(LV2_ATOM__Float, sizeof two, &two)});
+    EXPECT_EQ(resizedTo(ui), (Size{1413, 675}));
+    EXPECT_EQ(window.childSize(), (Size{1413, 675}));
 }

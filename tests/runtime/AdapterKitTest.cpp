@@ -170,6 +170,7 @@ TEST(AdapterKit, AProcessingSetUpWithoutABlockSizeKeepsTheOneBefore) {
 class CountingWindow : public IEditorLink {
   public:
     int32_t redraw() override { return ++redraws; }
+    void setHostScale(double) override {}
     int32_t redraws = 0;
 };
 

@@ -147,8 +147,9 @@ struct HostFrameCalls {
         *object = nullptr;
         return V3_NO_INTERFACE;
     }
-    static v3_result V3_API resize(void* self, v3_plugin_view**, v3_view_rect*) {
+    static v3_result V3_API resize(void* self, v3_plugin_view**, v3_view_rect* rect) {
         ++of(self)->resizes;
+        if (rect != nullptr) of(self)->lastResize = *rect;
         return V3_OK;
     }
     static v3_result V3_API registerHandler(void* self, v3_event_handler** handler, int fd) {

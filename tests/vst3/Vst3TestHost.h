@@ -129,6 +129,7 @@ class HostFrame {
     std::vector<std::pair<v3_event_handler**, int>> handlers;
     std::vector<uint64_t> periods;
     int resizes = 0;
+    v3_view_rect lastResize{};
 
   private:
     Face frame_;

@@ -7,24 +7,32 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
+#include <utility>
 
 #include "tests/editor/HostWindow.h"
 #include "tests/support/PollUntil.h"
+#include "tests/support/ScaleOverride.h"
 #include "tests/vst3/Vst3TestHost.h"
 
 using editortest::HostWindow;
+using Size = std::pair<int, int>;
 using vst3test::HostFrame;
 using vst3test::Instance;
 
 namespace {
 
 struct View {
-    View(Instance& plugin, HostFrame& frame, HostWindow& window)
+    // attach false: the view made and given its frame, not yet attached (attach()).
+    View(Instance& plugin, HostFrame& frame, HostWindow& window, bool attachNow = true)
         : plugin(plugin), frame(frame), window(window) {
         view = plugin.controllerCalls().ctrl.create_view(plugin.controller, "editor");
         if (view == nullptr) return;
         calls().view.set_frame(view, frame.frame());
+        if (attachNow) attach();
+    }
+    void attach() {
         attached = calls().view.attached(view, window.handle(), V3_VIEW_PLATFORM_TYPE_X11) == V3_OK;
     }
     ~View() {
@@ -128,4 +136,96 @@ TEST(Vst3View, RadarDragSendsBeginPerformEndForBothPositions) {
                                                    ctrl.get_parameter_normalised(plugin.controller, 1)),
                 80, 0.02);
     for (const auto& e : plugin.edits) EXPECT_LT(e.id, 2u) << "only the two positions of CH1 moved";
+}
+
+namespace {
+
+// The view's content-scale interface as a host queries it, released with this; null without one.
+struct ContentScale {
+    explicit ContentScale(View& view) {
+        void* object = nullptr;
+        if (view.calls().query_interface(view.view, v3_plugin_view_content_scale_iid, &object) == V3_OK)
+            scale = static_cast<v3_plugin_view_content_scale**>(object);
+    }
+    ~ContentScale() {
+        if (scale != nullptr) calls().unref(scale);
+    }
+    const v3_plugin_view_content_scale_cpp& calls() const {
+        return **reinterpret_cast<v3_plugin_view_content_scale_cpp**>(scale);
+    }
+    v3_result set(float factor) { return calls().scale.set_content_scale_factor(scale, factor); }
+
+    v3_plugin_view_content_scale** scale = nullptr;
+};
+
+Size sizeOf(const View& view) {
+    v3_view_rect rect{};
+    view.calls().view.get_size(view.view, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// What the view makes of a size the host proposes.
+Size constrained(const View& view, int32_t width, int32_t height) {
+    v3_view_rect rect{0, 0, width, height};
+    view.calls().view.check_size_constraint(view.view, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+}  // namespace
+
+TEST(Vst3View, TheHostsContentScaleSizesThePanelBeforeAndWhileAttached) {
+    struct Case {
+        float factor;
+        Size size;
+    };
+    for (const Case& c : {Case{1.5f, {1695, 810}}, Case{2.0f, {2260, 1080}}}) {
+        SCOPED_TRACE(c.factor);
+        Instance plugin;
+        HostFrame frame;
+        HostWindow window;
+        View view(plugin, frame, window, false);
+        ASSERT_NE(view.view, nullptr);
+        ContentScale scale(view);
+        ASSERT_NE(scale.scale, nullptr);
+        EXPECT_EQ(scale.set(c.factor), V3_OK);
+        EXPECT_EQ(sizeOf(view), c.size);
+        EXPECT_EQ(constrained(view, 400, 300), c.size);
+        view.attach();
+        ASSERT_TRUE(view.attached);
+        EXPECT_EQ(window.childSize(), c.size);
+        EXPECT_EQ(sizeOf(view), c.size);
+        EXPECT_EQ(frame.resizes, 0);
+
+        // A new factor while attached: the panel takes its size and asks the frame to follow.
+        EXPECT_EQ(scale.set(1.0f), V3_OK);
+        EXPECT_EQ(frame.resizes, 1);
+        EXPECT_EQ((Size{frame.lastResize.right - frame.lastResize.left,
+                        frame.lastResize.bottom - frame.lastResize.top}),
+                  (Size{1130, 540}));
+        EXPECT_EQ(window.childSize(), (Size{1130, 540}));
+        EXPECT_EQ(sizeOf(view), (Size{1130, 540}));
+    }
+}
+
+TEST(Vst3View, JunkContentScalesAreRefusedOrHeldAndTheUsersOverrideWins) {
+    Instance plugin;
+    HostFrame frame;
+    HostWindow window;
+    View view(plugin, frame, window, false);
+    ContentScale scale(view);
+    ASSERT_NE(scale.scale, nullptr);
+    for (float junk : {std::nanf(""), 0.0f, -1.0f, INFINITY}) {
+        EXPECT_EQ(scale.set(junk), V3_INVALID_ARG) << junk;
+        EXPECT_EQ(sizeOf(view), (Size{1130, 540})) << junk;
+    }
+    EXPECT_EQ(scale.set(10.0f), V3_OK);
+    EXPECT_EQ(sizeOf(view), (Size{3390, 1620}));
+    EXPECT_EQ(scale.set(2.0f), V3_OK);
+    {
+        testsupport::ScaleOverride user("1.25");
+        EXPECT_EQ(sizeOf(view), (Size{1413, 675}));
+        view.attach();
+        ASSERT_TRUE(view.attached);
+        EXPECT_EQ(window.childSize(), (Size{1413, 675}));
+    }
 }

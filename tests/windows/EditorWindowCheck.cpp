@@ -1,7 +1,8 @@
 // The editor of Orbitone.dll in a host window under a display: the window class, a paint that
 // shows the panel, a left press and drag on the radar through SendInput that reaches the effect
 // and the host's automation, an OLE text drop that is accepted with the copy effect and changes
-// nothing, a drag that ends when another window takes the mouse, and the class shared by two editors.
+// nothing, a drag that ends when another window takes the mouse, the class shared by two editors,
+// and the content scale Windows hosts send through the vendor-specific request.
 // Usage: EditorWindowCheck <path to Orbitone.dll> <path to bg.png>
 #include <gtest/gtest.h>
 #include <ole2.h>
@@ -259,6 +260,39 @@ void checkSharedClass(const TestModule& module) {
     first.dispatch(effEditClose);
 }
 
+// The factor comes as effVendorSpecific 'PreS' / 'AeCs' with the factor as the float argument.
+intptr_t tellScale(TestInstance& plugin, float factor, intptr_t value = 0x41654373) {
+    return plugin.dispatch(effVendorSpecific, 0x50726553, value, nullptr, factor);
+}
+
+void checkContentScale(const TestModule& module) {
+    HostWindow host("Orbitone scaled host", 0, 0);
+    TestInstance plugin(module, "VSTPluginMain");
+    plugin.start();
+    EXPECT_EQ(tellScale(plugin, 2.0f, 0x41654374), 0) << "another vendor-specific request answers 0";
+    EXPECT_EQ(tellScale(plugin, 1.5f), 1) << "the content-scale request answers 1";
+    ERect* rect = nullptr;
+    plugin.dispatch(effEditGetRect, 0, 0, &rect);
+    EXPECT_TRUE(rect && rect->right == 1695 && rect->bottom == 810) << "editor rectangle 1695 x 810 at 1.5";
+    Editor editor(plugin, host.handle());
+    HWND frame = FindWindowExA(host.handle(), nullptr, frameClassName(module).c_str(), "Window");
+    ASSERT_TRUE(frame != nullptr) << "an editor at 1.5";
+    RECT client;
+    GetClientRect(frame, &client);
+    EXPECT_TRUE(client.right == 1695 && client.bottom == 810)
+        << "frame window is 1695 x 810: " << client.right << " x " << client.bottom;
+    EXPECT_TRUE(plugin.host().sizeWindowRequests.empty()) << "the host sized its window for the open";
+
+    EXPECT_EQ(tellScale(plugin, 2.0f), 1);
+    editor.cycles(1);
+    const auto& requests = plugin.host().sizeWindowRequests;
+    EXPECT_TRUE(requests.size() == 1 && requests[0].width == 2260 && requests[0].height == 1080)
+        << "a new factor while open asks the host for 2260 x 1080 (" << requests.size() << " requests)";
+    GetClientRect(frame, &client);
+    EXPECT_TRUE(client.right == 2260 && client.bottom == 1080)
+        << "frame window is 2260 x 1080: " << client.right << " x " << client.bottom;
+}
+
 // The DLL for all of them; OLE for the drops.
 class EditorWindow : public testing::Test {
   protected:
@@ -291,4 +325,9 @@ TEST_F(EditorWindow, ATextDropIsAcceptedAndChangesNothing) {
 TEST_F(EditorWindow, EditorsShareOneFrameClass) {
     ASSERT_TRUE(dll().loaded());
     checkSharedClass(dll());
+}
+
+TEST_F(EditorWindow, TheHostsContentScaleSizesTheEditor) {
+    ASSERT_TRUE(dll().loaded());
+    checkContentScale(dll());
 }

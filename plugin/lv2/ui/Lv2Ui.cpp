@@ -22,7 +22,16 @@ CLv2Ui* CLv2Ui::create(const LV2_Feature* const* features, LV2UI_Write_Function 
     int32_t height = 0;
     if (!kit->editorSize(width, height)) return nullptr;
 
-    auto* ui = new CLv2Ui(*instance, write, controller, width, height);
+    const auto* map = static_cast<const LV2_URID_Map*>(lv2FeatureData(features, LV2_URID__map));
+    const auto* resize = static_cast<const LV2UI_Resize*>(lv2FeatureData(features, LV2_UI__resize));
+    if (resize != nullptr && resize->ui_resize == nullptr) resize = nullptr;
+
+    auto* ui = new CLv2Ui(*instance, write, controller, width, height, map, resize);
+    // The size the host's window is asked for below is the one at the host's factor.
+    const auto* options =
+        static_cast<const LV2_Options_Option*>(lv2FeatureData(features, LV2_OPTIONS__options));
+    const double factor = ui->scale_.factorIn(options);
+    if (factor > 0.0) ui->window_.setHostScale(factor);
     // The panel is the UI's: the DSP binary carries nothing of the display.
     ui->effect().AttachPanel(makeEffectPanel());
     ui->window_.open(parent);
@@ -33,19 +42,24 @@ CLv2Ui* CLv2Ui::create(const LV2_Feature* const* features, LV2UI_Write_Function 
     }
     kit->attachWindow(&ui->window_);
     *widget = window;
-    if (const auto* resize = static_cast<const LV2UI_Resize*>(lv2FeatureData(features, LV2_UI__resize))) {
-        if (resize->ui_resize != nullptr) resize->ui_resize(resize->handle, width, height);
-    }
+    if (resize != nullptr) resize->ui_resize(resize->handle, ui->window_.width(), ui->window_.height());
     return ui;
 }
 
 CLv2Ui::CLv2Ui(Lv2Instance& instance, LV2UI_Write_Function write, LV2UI_Controller controller, int32_t width,
-               int32_t height)
+               int32_t height, const LV2_URID_Map* map, const LV2UI_Resize* resize)
     : instance_(instance),
       kit_(*instance.kit),
       window_(*instance.kit, width, height),
       write_(write),
-      controller_(controller) {}
+      controller_(controller),
+      scale_(map),
+      resize_(resize) {
+    if (resize_ != nullptr) {
+        window_.setHostResize(
+            [this](int32_t w, int32_t h) { return resize_->ui_resize(resize_->handle, w, h) == 0; });
+    }
+}
 
 CLv2Ui::~CLv2Ui() {
     kit_.detachWindow(&window_);
@@ -69,4 +83,8 @@ int CLv2Ui::idle() {
     window_.idle();
     if (kit_.effect != nullptr) sync_.collect(*kit_.effect, instance_.controls, write_, controller_);
     return 0;
+}
+
+uint32_t CLv2Ui::setOptions(const LV2_Options_Option* options) {
+    return scale_.apply(options, window_);
 }

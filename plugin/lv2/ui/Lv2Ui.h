@@ -7,6 +7,7 @@
 
 #include "editor/PanelWindow.h"
 #include "plugin/lv2/ui/Lv2PanelSync.h"
+#include "plugin/lv2/ui/Lv2UiScale.h"
 
 class CAdapterKit;
 class TQuillEffect;
@@ -26,10 +27,13 @@ class CLv2Ui {
     void portEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer);
     // The timed refresh, the window's events, then the panel's changes to the host. GUI thread.
     int idle();
+    // The options interface's set: a new scale factor resizes the open panel and asks the host's
+    // window to follow. GUI thread.
+    uint32_t setOptions(const LV2_Options_Option* options);
 
   private:
     CLv2Ui(Lv2Instance& instance, LV2UI_Write_Function write, LV2UI_Controller controller, int32_t width,
-           int32_t height);
+           int32_t height, const LV2_URID_Map* map, const LV2UI_Resize* resize);
     TQuillEffect& effect() const;
 
     Lv2Instance& instance_;
@@ -38,4 +42,7 @@ class CLv2Ui {
     LV2UI_Write_Function write_;
     LV2UI_Controller controller_;
     CLv2PanelSync sync_;
+    const CLv2UiScale scale_;
+    // The host's resize feature; null without one.
+    const LV2UI_Resize* resize_;
 };

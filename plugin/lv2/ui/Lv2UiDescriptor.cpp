@@ -29,9 +29,22 @@ int idle(LV2UI_Handle handle) {
     return handle != nullptr ? static_cast<CLv2Ui*>(handle)->idle() : 1;
 }
 
+// Nothing of the UI is for the host to read back.
+uint32_t getOptions(LV2_Handle, LV2_Options_Option*) {
+    return LV2_OPTIONS_ERR_BAD_KEY;
+}
+
+uint32_t setOptions(LV2_Handle handle, const LV2_Options_Option* options) {
+    if (handle == nullptr) return LV2_OPTIONS_ERR_UNKNOWN;
+    return static_cast<CLv2Ui*>(handle)->setOptions(options);
+}
+
 const void* extensionData(const char* uri) {
     static const LV2UI_Idle_Interface idleInterface = {idle};
-    if (uri != nullptr && std::strcmp(uri, LV2_UI__idleInterface) == 0) return &idleInterface;
+    static const LV2_Options_Interface optionsInterface = {getOptions, setOptions};
+    if (uri == nullptr) return nullptr;
+    if (std::strcmp(uri, LV2_UI__idleInterface) == 0) return &idleInterface;
+    if (std::strcmp(uri, LV2_OPTIONS__interface) == 0) return &optionsInterface;
     return nullptr;
 }
 
