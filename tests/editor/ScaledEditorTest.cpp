@@ -17,24 +17,15 @@
 #include "editor/vstgui/CFrame.h"
 #include "plugin/vst/Lumo.h"
 #include "tests/host/TestHost.h"
+#include "tests/support/ScaleOverride.h"
 
 using namespace editortest;
+using testsupport::ScaleOverride;
 
 namespace {
 
 constexpr int kSmoothing = 6;
 constexpr int kControlOne = 0;  // the parameter of the panel's control 1 (row 100)
-
-// ORBITONE_SCALE while it lives.
-class ScaleOverride {
-  public:
-    explicit ScaleOverride(const char* factor) {
-        if (factor != nullptr) setenv("ORBITONE_SCALE", factor, 1);
-    }
-    ~ScaleOverride() { unsetenv("ORBITONE_SCALE"); }
-    ScaleOverride(const ScaleOverride&) = delete;
-    ScaleOverride& operator=(const ScaleOverride&) = delete;
-};
 
 // The root window's resource database as xrdb would set it, put back as it was when this goes: the
 // server outlives the test.
