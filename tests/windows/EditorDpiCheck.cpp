@@ -27,21 +27,7 @@ std::string frameClassName(const TestModule& module) {
 
 // The cursor on a panel point of the frame, in the frame's device pixels.
 void moveCursorToPanelPoint(HWND frame, int x, int y) {
-    POINT p = {static_cast<LONG>(std::lround(x * kScale)), static_cast<LONG>(std::lround(y * kScale))};
-    ClientToScreen(frame, &p);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>(p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
-    input.mi.dy = static_cast<LONG>(p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
-void leftButton(bool down) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input, sizeof input);
+    moveCursorTo(frame, static_cast<int>(std::lround(x * kScale)), static_cast<int>(std::lround(y * kScale)));
 }
 
 void cycles(TestInstance& plugin, HWND host, int count) {

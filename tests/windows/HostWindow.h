@@ -1,4 +1,5 @@
-// A host's top-level window for the editor checks, and the message pump of its thread.
+// A host's top-level window for the editor checks, the message pump of its thread, and the mouse as a
+// user moves it (SendInput).
 #pragma once
 
 #include <windows.h>
@@ -19,3 +20,8 @@ class HostWindow {
 // Dispatches every message waiting for this thread. Input sent with SendInput is waiting when it
 // returns (Wine queues it at once), so one call delivers it.
 void pumpMessages();
+
+// The cursor at a point of window's client area.
+void moveCursorTo(HWND window, int x, int y);
+// The left button pressed or released where the cursor is.
+void leftButton(bool down);
