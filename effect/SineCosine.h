@@ -139,26 +139,22 @@ inline SineCosine sineCosine(__m128d radians) {
     return result;
 }
 
-// The sines and cosines of a chain of angles that move by small steps: each is the previous one
-// turned by the step d (sin(a + d) = sin a cos d + cos a sin d), a fraction of the cost of a full
-// sine and cosine. A chain starts from the full ones, and so does every larger step (a jump or a
-// wrap); rounding builds up only over the steps of one chain, some 1e-14 at most over a few dozen.
+// The sines and cosines of angles that move by small steps: each is the sine and cosine of a base angle
+// turned by the distance d from it (sin(a + d) = sin a cos d + cos a sin d), a fraction of the cost of
+// a full sine and cosine. The base is the first angle taken in full; so is every angle that has moved
+// too far from it (a jump, a wrap, a long steady turn), which becomes the next base. No value waits for
+// the one before it, and each is one turn from a full one: one or two units in the last place.
 class TurningSineCosine {
   public:
-    // Below this step the short series below leave out less than 1e-19 (d^6 / 720 of cos d), which
-    // keeps a long chain's rounding the only error; the steps of any speed, a pair of samples apart,
-    // and of the smoothing stay below it at the usual sample rates.
+    // Below this distance the short series below leave out less than 1e-19 (d^6 / 720 of cos d); at
+    // the usual speeds a run of motion turns that far only every few dozen samples.
     static constexpr double kTurnLimit = 0.002;
 
     SineCosine at(__m128d radians) {
         if (valid_) {
             const __m128d d = _mm_sub_pd(radians, radians_);
             const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), d);
-            if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kTurnLimit))) == 3) {
-                radians_ = radians;
-                terms_ = turned(d);
-                return terms_;
-            }
+            if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kTurnLimit))) == 3) return turned(d);
         }
         valid_ = true;
         radians_ = radians;
