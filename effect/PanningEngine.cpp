@@ -212,14 +212,121 @@ struct RunEnd {
     double s1 = 0, s2 = 0, monoSum = 0;
 };
 
-// The frames of a run once the targets are known: both inputs or their mono sum panned into the six
-// outputs, in pairs L R, C LFE, Ls Rs.
+// A channel's gains over a run, found before any frame is mixed. Set 0 is what the channel enters the
+// run with, set k its k-th recomputation; each sample names the set it mixes with. Finding the
+// positions first keeps the smoothing's chain free of the gain law, and the law's recomputations,
+// taken together, free of the unpredictable branch of whether a sample moved.
+struct GainTrack {
+    __m128d position[kMotionRun + 1];
+    __m128d front[kMotionRun + 1];  // L, R
+    __m128d rear[kMotionRun + 1];   // Ls, Rs
+    double center[kMotionRun + 1];
+    int set[kMotionRun];
+    int sets = 1;
+};
+
+// The smoothing steps of a run and the positions at which the gains are recomputed: those that moved
+// by the tolerance on an axis since the last recomputation (NaN always has). The state is held in
+// locals, apart from the arrays the steps write, so that it stays in registers.
+class PositionTracker {
+  public:
+    PositionTracker(const GainSettings& s, ChannelGains& g, GainTrack& track)
+        : g_(g),
+          track_(track),
+          smooth_(g.smooth),
+          at_(g.at),
+          coef_(_mm_set1_pd(s.smoothCoef)),
+          smoothing_(s.smoothCoef < 1) {
+        track.front[0] = g.front;
+        track.rear[0] = g.rear;
+        track.center[0] = g.center;
+    }
+    __attribute__((always_inline)) void step(__m128d target, int i) {
+        __m128d position = target;
+        if (smoothing_) {
+            smooth_ = _mm_add_pd(smooth_, _mm_mul_pd(coef_, _mm_sub_pd(target, smooth_)));
+            position = smooth_;
+        }
+        const __m128d moved = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(position, at_));
+        __m128d kept = _mm_cmplt_pd(moved, _mm_set1_pd(quill::kTolerance));
+        kept = _mm_and_pd(kept, _mm_shuffle_pd(kept, kept, 1));
+        // Written at the next set whether or not it becomes one: no branch.
+        track_.position[sets_] = position;
+        sets_ += 1 - (_mm_movemask_pd(kept) & 1);
+        track_.set[i] = sets_ - 1;
+        at_ = _mm_or_pd(_mm_and_pd(kept, at_), _mm_andnot_pd(kept, position));
+    }
+    // A held target the smoothing has reached for good: a step leaves its state as it is, bit for bit,
+    // so every sample of the run is the first one over again.
+    bool steady(const ChannelTargets& targets) const {
+        if (targets.stride != 0) return false;
+        if (!smoothing_) return true;
+        const __m128d target = targets.at(0);
+        const __m128d next = _mm_add_pd(smooth_, _mm_mul_pd(coef_, _mm_sub_pd(target, smooth_)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castpd_si128(next), _mm_castpd_si128(smooth_))) ==
+               0xFFFF;
+    }
+    void hold(const ChannelTargets& targets, int count) {
+        step(targets.at(0), 0);
+        for (int i = 1; i < count; ++i) track_.set[i] = sets_ - 1;
+    }
+    void finish() {
+        g_.smooth = smooth_;
+        g_.at = at_;
+        track_.sets = sets_;
+    }
+
+  private:
+    ChannelGains& g_;
+    GainTrack& track_;
+    __m128d smooth_, at_;
+    const __m128d coef_;
+    const bool smoothing_;
+    int sets_ = 1;
+};
+
+template <bool kTwoInputs>
+void trackRun(const GainSettings& s, const ChannelTargets* targets, int count, ChannelGains* g,
+              GainTrack* track) {
+    PositionTracker first(s, g[0], track[0]);
+    PositionTracker second(s, g[1], track[1]);
+    const bool steadyFirst = first.steady(targets[0]);
+    const bool steadySecond = kTwoInputs && second.steady(targets[1]);
+    if (steadyFirst) first.hold(targets[0], count);
+    if (steadySecond) second.hold(targets[1], count);
+    if (kTwoInputs && !steadyFirst && !steadySecond) {
+        // Both channels in one loop: their smoothing chains overlap.
+        for (int i = 0; i < count; ++i) {
+            first.step(targets[0].at(i), i);
+            second.step(targets[1].at(i), i);
+        }
+    } else if (!steadyFirst) {
+        for (int i = 0; i < count; ++i) first.step(targets[0].at(i), i);
+    } else if (kTwoInputs && !steadySecond) {
+        for (int i = 0; i < count; ++i) second.step(targets[1].at(i), i);
+    }
+    first.finish();
+    if (kTwoInputs) second.finish();
+}
+
+// The gain law at each recomputed position of the run, in order; the channel keeps the last one's terms.
+void computeTrackedGains(const GainSettings& s, ChannelGains& g, GainTrack& track) {
+    TurningSineCosine terms;
+    for (int k = 1; k < track.sets; ++k) {
+        applyGainLaw(s, g, track.position[k], terms);
+        track.front[k] = g.front;
+        track.rear[k] = g.rear;
+        track.center[k] = g.center;
+    }
+}
+
+// The frames of a run once each sample's gains are known: both inputs or their mono sum panned into
+// the six outputs, in pairs L R, C LFE, Ls Rs.
 template <bool kTwoInputs, typename Sample>
 void mixRun(const FrameSettings& f, const Sample* in0, const Sample* in1, Sample* const* out, int32_t j0,
-            int count, const ChannelTargets* targets, ChannelGains* g, TurningSineCosine* terms,
-            BlockPeaks& peaks, RunEnd& end) {
-    ChannelGains& g1 = g[0];
-    ChannelGains& g2 = g[1];
+            int count, const GainTrack* track, BlockPeaks& peaks, RunEnd& end) {
+    const GainTrack& t1 = track[0];
+    const GainTrack& t2 = track[kTwoInputs ? 1 : 0];
     const __m128d outputGain = _mm_set1_pd(f.outputGain);
     Sample* const outL = out[0];
     Sample* const outR = out[1];
@@ -229,36 +336,33 @@ void mixRun(const FrameSettings& f, const Sample* in0, const Sample* in1, Sample
     Sample* const outRs = out[5];
     __m128d peakIn = peaks.in, peakFront = peaks.out[0], peakMiddle = peaks.out[1], peakRear = peaks.out[2];
     __m128d front = end.frame[0], middle = end.frame[1], rear = end.frame[2];
-    double s1 = end.s1, s2 = end.s2, monoSum = end.monoSum;
+    __m128d ab = _mm_setzero_pd();
+    double monoSum = end.monoSum;
     for (int i = 0; i < count; ++i) {
         const int32_t j = j0 + i;
         // Both inputs are read before any output of the frame is written: buffers may be shared.
         const __m128d input = _mm_set_pd(static_cast<double>(in1[j]), static_cast<double>(in0[j]));
         peakIn = BlockPeaks::raised(peakIn, input);
-        const __m128d ab = _mm_mul_pd(outputGain, input);
+        ab = _mm_mul_pd(outputGain, input);
         const double a = lowLane(ab);
         const double b = highLane(ab);
         monoSum = (a + b) * kMonoFactor;
         const double sendC = monoSum * f.sendCGain * kMonoFactor;
         const double lfe = monoSum * f.sendLfeGain * kMonoFactor;
+        const int k1 = t1.set[i];
         double center;
         if (kTwoInputs) {
-            s1 = a;
-            panTowards(f.gains, g1, targets[0].at(i), terms[0]);
-            s2 = b;
-            panTowards(f.gains, g2, targets[1].at(i), terms[1]);
+            const int k2 = t2.set[i];
             const __m128d v1 = _mm_unpacklo_pd(ab, ab);
             const __m128d v2 = _mm_unpackhi_pd(ab, ab);
-            front = _mm_add_pd(_mm_mul_pd(v1, g1.front), _mm_mul_pd(v2, g2.front));
-            center = s1 * g1.center + s2 * g2.center + sendC;
-            rear = _mm_add_pd(_mm_mul_pd(v1, g1.rear), _mm_mul_pd(v2, g2.rear));
+            front = _mm_add_pd(_mm_mul_pd(v1, t1.front[k1]), _mm_mul_pd(v2, t2.front[k2]));
+            center = a * t1.center[k1] + b * t2.center[k2] + sendC;
+            rear = _mm_add_pd(_mm_mul_pd(v1, t1.rear[k1]), _mm_mul_pd(v2, t2.rear[k2]));
         } else {
-            s1 = monoSum;
-            panTowards(f.gains, g1, targets[0].at(i), terms[0]);
-            const __m128d v1 = _mm_set1_pd(s1);
-            front = _mm_mul_pd(v1, g1.front);
-            center = s1 * g1.center + sendC;
-            rear = _mm_mul_pd(v1, g1.rear);
+            const __m128d v1 = _mm_set1_pd(monoSum);
+            front = _mm_mul_pd(v1, t1.front[k1]);
+            center = monoSum * t1.center[k1] + sendC;
+            rear = _mm_mul_pd(v1, t1.rear[k1]);
         }
         middle = _mm_set_pd(lfe, center);
         storePair(outL, outR, j, front);
@@ -275,8 +379,10 @@ void mixRun(const FrameSettings& f, const Sample* in0, const Sample* in1, Sample
     end.frame[0] = front;
     end.frame[1] = middle;
     end.frame[2] = rear;
-    end.s1 = s1;
-    end.s2 = s2;
+    if (count > 0) {
+        end.s1 = kTwoInputs ? lowLane(ab) : monoSum;
+        if (kTwoInputs) end.s2 = highLane(ab);
+    }
     end.monoSum = monoSum;
 }
 
@@ -290,8 +396,6 @@ void renderRun(TQuillEffect& effect, const FrameSettings& f, const Sample* in0, 
     MotionRun motion[2];
     double held[2][2];
     ChannelTargets targets[2] = {};
-    // Each run starts the gain law's turned sines afresh.
-    TurningSineCosine terms[2];
     int moving = 0;
     for (int c = 0; c < processed; ++c) {
         PanChannel& ch = var.ch[c];
@@ -310,10 +414,16 @@ void renderRun(TQuillEffect& effect, const FrameSettings& f, const Sample* in0, 
         ++moving;
     }
     runMotion(motion, moving, count, f.sampleRate, effect.random);
+    GainTrack track[2];
     if (f.twoInputs) {
-        mixRun<true>(f, in0, in1, out, j0, count, targets, g, terms, peaks, end);
+        trackRun<true>(f.gains, targets, count, g, track);
+        computeTrackedGains(f.gains, g[0], track[0]);
+        computeTrackedGains(f.gains, g[1], track[1]);
+        mixRun<true>(f, in0, in1, out, j0, count, track, peaks, end);
     } else {
-        mixRun<false>(f, in0, in1, out, j0, count, targets, g, terms, peaks, end);
+        trackRun<false>(f.gains, targets, count, g, track);
+        computeTrackedGains(f.gains, g[0], track[0]);
+        mixRun<false>(f, in0, in1, out, j0, count, track, peaks, end);
     }
     var.monoSum = end.monoSum;
     var.ch[0].signal = end.s1;
