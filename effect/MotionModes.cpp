@@ -308,8 +308,11 @@ bool startSummedCruise(MotionRun& run) {
            withinOneTurn(ch.cruiseAngleY);
 }
 
-// The run's angles from its draws: r1, r2 of frame j at draws[j * stride].
-void sumCruiseAngles(MotionRun& run, const int* draws, int stride, int frames) {
+// Cruise's angles after the draws of a run (r1, r2 of frame j at draws[j * stride]) as running sums
+// of their steps, each wrapped as the step-by-step form wraps it, in radians. A run that cannot reach
+// either end of the turn is summed without the wraps. True when every angle of the run lies within the turn
+// limit of its first one, so that none needs the check.
+bool sumCruiseAngles(MotionRun& run, const int* draws, int stride, int frames, __m128d* radians) {
     PanChannel& ch = *run.ch;
     const __m128d step = _mm_set1_pd(run.stepDeg);
     const __m128d direction = _mm_set1_pd(sign(run.stepDeg));
@@ -319,20 +322,48 @@ void sumCruiseAngles(MotionRun& run, const int* draws, int stride, int frames) {
     const __m128d reciprocal = _mm_set1_pd(kRandomReciprocal);
     const __m128d middle = _mm_set1_pd(50);
     const __m128d unit = _mm_set_pd(0.00002, 0.00001);
+    const __m128d toRadians = _mm_set1_pd(quill::kDegreesToRadians);
+    const double reach = (std::fabs(run.stepDeg) + 0.003) * frames;
+    const double low = std::min(ch.cruiseAngleX, ch.cruiseAngleY);
+    const double high = std::max(ch.cruiseAngleX, ch.cruiseAngleY);
+    const bool wraps = !(low > reach && high + reach < 360);
     __m128d angle = _mm_set_pd(ch.cruiseAngleY, ch.cruiseAngleX);
+    __m128d lowest = _mm_mul_pd(angle, toRadians), highest = lowest;
     for (int j = 0; j < frames; ++j) {
         const __m128d r =
             _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(draws + j * stride)));
         const __m128d jitter =
             _mm_mul_pd(_mm_sub_pd(middle, _mm_mul_pd(_mm_mul_pd(r, spread), reciprocal)), unit);
-        const __m128d wrapped = wrapDegrees(angle);
-        _mm_store_sd(run.angleX + j, wrapped);
-        _mm_storeh_pd(run.angleY + j, wrapped);
+        radians[j] = _mm_mul_pd(wraps ? wrapDegrees(angle) : angle, toRadians);
+        lowest = _mm_min_pd(lowest, radians[j]);
+        highest = _mm_max_pd(highest, radians[j]);
         angle = _mm_add_pd(angle, _mm_add_pd(step, _mm_mul_pd(direction, jitter)));
     }
     const __m128d last = wrapDegrees(angle);
     ch.cruiseAngleX = lowLane(last);
     ch.cruiseAngleY = highLane(last);
+    // NaN compares false: such a run takes the checked path.
+    const __m128d span = _mm_sub_pd(highest, lowest);
+    return !wraps && _mm_movemask_pd(_mm_cmplt_pd(span, _mm_set1_pd(TurningSineCosine::kTurnLimit))) == 3;
+}
+
+// The run's targets from its angles: cos(angle x) and sin(angle y) of each sample together, turned
+// from the first sample's.
+template <bool kNear>
+void placeSummedCruise(MotionRun& run, const __m128d* radians, int frames) {
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d scale = _mm_set_pd(run.scaleY, run.scaleX);
+    const __m128d offset = _mm_set_pd(run.offsetY, run.offsetX);
+    TurningCosineSine terms;
+    terms.start(radians[0]);
+    for (int j = 0; j < frames; ++j) {
+        const __m128d cosSin = kNear ? terms.turned(radians[j]) : terms.at(radians[j]);
+        const __m128d p =
+            clampUnit(_mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(cosSin, half), half), scale), offset));
+        _mm_store_sd(run.x + j, p);
+        _mm_storeh_pd(run.y + j, p);
+    }
+    run.placed = true;
 }
 
 // The runs when they are Cruise and Rotate only, with a Cruise among them; false (and nothing drawn)
@@ -357,7 +388,12 @@ bool stepSummedCruise(MotionRun* runs, int count, int frames, RandomSource& rand
     for (int r = 0; r < count; ++r) {
         MotionRun& run = runs[r];
         if (run.mode == kCruise) {
-            sumCruiseAngles(run, draws + 2 * drawn++, stride, frames);
+            __m128d radians[kMotionRun];
+            if (sumCruiseAngles(run, draws + 2 * drawn++, stride, frames, radians)) {
+                placeSummedCruise<true>(run, radians, frames);
+            } else {
+                placeSummedCruise<false>(run, radians, frames);
+            }
         } else {
             // Rotate draws nothing: its steps run on their own.
             RotateSteps steps(run, 0);
@@ -434,7 +470,7 @@ void runMotion(MotionRun* runs, int count, int frames, double sampleRate, Random
     for (int r = 0; r < count; ++r) {
         MotionRun& run = runs[r];
         if (run.mode == kManual) continue;
-        if (run.mode != kRandomize) placeOnCircles(run, frames);
+        if (run.mode != kRandomize && !run.placed) placeOnCircles(run, frames);
         run.ch->posX = run.x[frames - 1];
         run.ch->posY = run.y[frames - 1];
     }

@@ -180,6 +180,48 @@ class TurningSineCosine {
     SineCosine terms_{_mm_setzero_pd(), _mm_setzero_pd()};
 };
 
+// cos of the low lane and sin of the high lane, for a path whose x follows one angle's cosine and y
+// another's sine, turned from a base as TurningSineCosine turns: with the base's terms arranged as
+// p = (cos b0, sin b1) and q = (-sin b0, cos b1), each value is p cos d + q sin d, half the final
+// products of a full turn.
+class TurningCosineSine {
+  public:
+    // Any angle: turned when it is near the base, else taken in full as the next base.
+    __m128d at(__m128d radians) {
+        const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(radians, base_));
+        const __m128d near = _mm_cmplt_pd(magnitude, _mm_set1_pd(TurningSineCosine::kTurnLimit));
+        if (__builtin_expect(valid_ && _mm_movemask_pd(near) == 3, 1)) return turned(radians);
+        return start(radians);
+    }
+    // An angle the caller knows to lie within the turn limit of the base.
+    __m128d turned(__m128d radians) const {
+        const __m128d d = _mm_sub_pd(radians, base_);
+        const __m128d z = _mm_mul_pd(d, d);
+        const __m128d sinD = _mm_add_pd(
+            d, _mm_mul_pd(_mm_mul_pd(d, z),
+                          _mm_add_pd(_mm_set1_pd(-1.0 / 6), _mm_mul_pd(z, _mm_set1_pd(1.0 / 120)))));
+        const __m128d cosD =
+            _mm_add_pd(_mm_set1_pd(1.0),
+                       _mm_mul_pd(z, _mm_add_pd(_mm_set1_pd(-0.5), _mm_mul_pd(z, _mm_set1_pd(1.0 / 24)))));
+        return _mm_add_pd(_mm_mul_pd(p_, cosD), _mm_mul_pd(q_, sinD));
+    }
+    // The angle in full, and the base from now on.
+    __m128d start(__m128d radians) {
+        valid_ = true;
+        base_ = radians;
+        const SineCosine full = sineCosine(radians);
+        // (cos, sin) and (-sin, cos): the low lane from the cosine's side, the high from the sine's.
+        p_ = _mm_move_sd(full.sin, full.cos);
+        q_ = _mm_move_sd(full.cos, _mm_xor_pd(full.sin, _mm_set_pd(0.0, -0.0)));
+        return p_;
+    }
+
+  private:
+    bool valid_ = false;
+    __m128d base_ = _mm_setzero_pd();
+    __m128d p_ = _mm_setzero_pd(), q_ = _mm_setzero_pd();
+};
+
 // Both lanes of a vector as doubles.
 inline double lowLane(__m128d v) {
     return _mm_cvtsd_f64(v);
