@@ -82,6 +82,8 @@ struct ChannelGains {
     __m128d front;  // L, R
     double center;
     __m128d rear;  // Ls, Rs
+    // The turned sines of the block's recomputations, x and y terms, carried from run to run.
+    TurningSineCosine xTerms, yTerms;
 };
 
 // The speaker gains of position (x, y).
@@ -217,10 +219,10 @@ struct RunEnd {
 // positions first keeps the smoothing's chain free of the gain law, and the law's recomputations,
 // taken together, free of the unpredictable branch of whether a sample moved.
 struct GainTrack {
-    __m128d position[kMotionRun + 1];
-    __m128d front[kMotionRun + 1];  // L, R
-    __m128d rear[kMotionRun + 1];   // Ls, Rs
-    double center[kMotionRun + 1];
+    __m128d position[kMotionRun + 2];  // one more for the pair an odd count of recomputations ends with
+    __m128d front[kMotionRun + 2];     // L, R
+    __m128d rear[kMotionRun + 2];      // Ls, Rs
+    double center[kMotionRun + 2];
     int set[kMotionRun];
     int sets = 1;
 };
@@ -309,14 +311,88 @@ void trackRun(const GainSettings& s, const ChannelTargets* targets, int count, C
     if (kTwoInputs) second.finish();
 }
 
-// The gain law at each recomputed position of the run, in order; the channel keeps the last one's terms.
+// zoneGainAt on both lanes of a pair of positions' x and y.
+__m128d zoneGainsAt(const GainSettings& s, __m128d x, __m128d y) {
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d dx = _mm_sub_pd(half, x);
+    const __m128d dy = _mm_sub_pd(half, y);
+    const __m128d d = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)));
+    const __m128d twice = _mm_mul_pd(_mm_set1_pd(2.0), d);
+    const __m128d edge = _mm_set1_pd(s.zoneEdgeGain);
+    const __m128d inside =
+        _mm_add_pd(_mm_mul_pd(_mm_sub_pd(_mm_set1_pd(1.0), twice), _mm_set1_pd(s.zoneCenterGain)),
+                   _mm_mul_pd(twice, edge));
+    const __m128d outside = _mm_cmpgt_pd(d, half);
+    return _mm_or_pd(_mm_and_pd(outside, edge), _mm_andnot_pd(outside, inside));
+}
+
+// The gain law at each recomputed position of the run, two positions at a time: the x terms of both
+// in one vector and the y terms in another, every lane of the sines and cosines used. The channel
+// keeps the last one's terms. Each gain is formed in the order applyGainLaw forms it.
+template <bool kZone>
 void computeTrackedGains(const GainSettings& s, ChannelGains& g, GainTrack& track) {
-    TurningSineCosine terms;
-    for (int k = 1; k < track.sets; ++k) {
-        applyGainLaw(s, g, track.position[k], terms);
-        track.front[k] = g.front;
-        track.rear[k] = g.rear;
-        track.center[k] = g.center;
+    const int last = track.sets - 1;
+    if (last < 1) return;
+    // An odd count's last pair repeats its last position.
+    track.position[track.sets] = track.position[last];
+    const __m128d noSign = _mm_set1_pd(-0.0);
+    const __m128d toAngle = _mm_set1_pd(kHalfPi);
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d centerWeight = _mm_set1_pd(s.centerWeight);
+    TurningSineCosine& xTerms = g.xTerms;
+    TurningSineCosine& yTerms = g.yTerms;
+    __m128d sinX = _mm_setzero_pd(), cosX = sinX, sinY = sinX, cosY = sinX, share = sinX, zone = one;
+    for (int k = 1; k <= last; k += 2) {
+        const __m128d a = track.position[k];
+        const __m128d b = track.position[k + 1];
+        const __m128d x = _mm_unpacklo_pd(a, b);
+        const __m128d y = _mm_unpackhi_pd(a, b);
+        const SineCosine tx = xTerms.at(_mm_mul_pd(x, toAngle));
+        const SineCosine ty = yTerms.at(_mm_mul_pd(y, toAngle));
+        sinX = _mm_andnot_pd(noSign, tx.sin);
+        cosX = _mm_andnot_pd(noSign, tx.cos);
+        sinY = _mm_andnot_pd(noSign, ty.sin);
+        cosY = _mm_andnot_pd(noSign, ty.cos);
+        const __m128d p = _mm_mul_pd(sinX, sinX);
+        const __m128d spread =
+            _mm_andnot_pd(noSign, _mm_mul_pd(_mm_sub_pd(p, _mm_set1_pd(0.5)), _mm_set1_pd(2.0)));
+        share = _mm_mul_pd(_mm_sub_pd(one, spread), centerWeight);
+        const __m128d frontShare = _mm_sub_pd(one, share);
+        __m128d left = _mm_mul_pd(_mm_mul_pd(cosX, cosY), frontShare);
+        __m128d right = _mm_mul_pd(_mm_mul_pd(sinX, cosY), frontShare);
+        __m128d center = _mm_mul_pd(share, cosY);
+        __m128d leftRear = _mm_mul_pd(cosX, sinY);
+        __m128d rightRear = _mm_mul_pd(sinX, sinY);
+        // A zone gain of 1 changes nothing: left out.
+        if (kZone) {
+            zone = zoneGainsAt(s, x, y);
+            left = _mm_mul_pd(left, zone);
+            right = _mm_mul_pd(right, zone);
+            center = _mm_mul_pd(center, zone);
+            leftRear = _mm_mul_pd(leftRear, zone);
+            rightRear = _mm_mul_pd(rightRear, zone);
+        }
+        track.front[k] = _mm_unpacklo_pd(left, right);
+        track.front[k + 1] = _mm_unpackhi_pd(left, right);
+        track.rear[k] = _mm_unpacklo_pd(leftRear, rightRear);
+        track.rear[k + 1] = _mm_unpackhi_pd(leftRear, rightRear);
+        _mm_storeu_pd(track.center + k, center);
+    }
+    // The last pair's second lane is the last position, repeated or not.
+    g.sines = _mm_unpackhi_pd(sinX, sinY);
+    g.cosines = _mm_unpackhi_pd(cosX, cosY);
+    g.centerShare = highLane(share);
+    g.zoneGain = highLane(zone);
+    g.front = track.front[last];
+    g.rear = track.rear[last];
+    g.center = track.center[last];
+}
+
+void computeTrackedGains(const GainSettings& s, ChannelGains& g, GainTrack& track) {
+    if (s.zoneOn) {
+        computeTrackedGains<true>(s, g, track);
+    } else {
+        computeTrackedGains<false>(s, g, track);
     }
 }
 
