@@ -36,6 +36,14 @@ double sign(double v) {
 // radius) their position comes from; Randomize places its point at once. Each works over a run on
 // copies of its channel's state, which stay in registers, and stores them back at the end.
 
+// Whether a one-angle run starting at angle, turning at most |step| a sample, stays clear of both
+// ends of the turn (its steps need no wrap) and within half the turn limit of where it started.
+bool staysNear(double angle, double step) {
+    const double reach = std::fabs(step) * kMotionRun;
+    return angle > reach + 1 && angle + reach + 1 < 360 &&
+           reach * quill::kDegreesToRadians < 0.5 * TurningSineCosine::kTurnLimit;
+}
+
 class RotateSteps {
   public:
     RotateSteps(MotionRun& run, double) : run_(run), step_(run.stepDeg), angle_(run.ch->rotAngle) {
@@ -43,10 +51,11 @@ class RotateSteps {
             angle_ = step_ > 0 ? 90 : (step_ < 0 ? -90 : 0);
             run.ch->motionStarted = 1;
         }
+        run.near = staysNear(angle_, step_);
     }
     void step(int j, RandomSource&) {
-        run_.angleX[j] = run_.angleY[j] = angle_;
-        angle_ = wrapDegrees(angle_ + step_);
+        run_.angleX[j] = angle_;
+        angle_ = run_.near ? angle_ + step_ : wrapDegrees(angle_ + step_);
     }
     void finish() { run_.ch->rotAngle = angle_; }
 
@@ -111,14 +120,16 @@ class FishBowlSteps {
         target_ = ch.bowlTarget;
         radius_ = ch.bowlRadius;
         angle_ = ch.bowlAngle;
+        // A reversal keeps the turn per sample.
+        run.near = staysNear(angle_, run.stepDeg);
     }
     void step(int j, RandomSource& random) {
         // r / 32767 > 0.99997 holds for r = 32767 alone (32766 / 32767 is 0.9999695): no division.
         if (random.next() > RandomSource::kMax - 1) newTarget(random);
         radius_ += ease_ * (target_ - radius_);
-        run_.angleX[j] = run_.angleY[j] = angle_;
+        run_.angleX[j] = angle_;
         run_.radius[j] = radius_;
-        angle_ = wrapDegrees(angle_ + turn_);
+        angle_ = run_.near ? angle_ + turn_ : wrapDegrees(angle_ + turn_);
     }
     void finish() {
         PanChannel& ch = *run_.ch;
@@ -404,28 +415,34 @@ bool stepSummedCruise(MotionRun* runs, int count, int frames, RandomSource& rand
     return true;
 }
 
-// cos(angleX) and sin(angleY) of samples j and j + 1, angles in degrees. Each pair is turned on from
-// the pair before, two samples' step, rather than computed afresh. Rotate and Fish Bowl use one angle
-// for both terms.
+// cos(angleX) and sin(angleY) of samples j and j + 1, angles in degrees, turned from a base pair.
+// Rotate and Fish Bowl use one angle for both terms; a near run is turned from its first pair
+// without the distance checks.
+template <bool kOneAngle, bool kNear>
 class CircleTerms {
   public:
-    explicit CircleTerms(const MotionRun& run) : run_(run), oneAngle_(run.mode != kCruise) {}
+    explicit CircleTerms(const MotionRun& run) : run_(run) {
+        if (kNear) x_.start(radiansAt(run.angleX, 0));
+    }
 
     void at(int j, __m128d& cosX, __m128d& sinY) {
-        const __m128d toRadians = _mm_set1_pd(quill::kDegreesToRadians);
-        const SineCosine tx = x_.at(_mm_mul_pd(_mm_loadu_pd(run_.angleX + j), toRadians));
+        const SineCosine tx = kNear ? x_.near(radiansAt(run_.angleX, j)) : x_.at(radiansAt(run_.angleX, j));
         cosX = tx.cos;
-        sinY = oneAngle_ ? tx.sin : y_.at(_mm_mul_pd(_mm_loadu_pd(run_.angleY + j), toRadians)).sin;
+        sinY = kOneAngle ? tx.sin : y_.at(radiansAt(run_.angleY, j)).sin;
     }
 
   private:
+    static __m128d radiansAt(const double* angles, int j) {
+        return _mm_mul_pd(_mm_loadu_pd(angles + j), _mm_set1_pd(quill::kDegreesToRadians));
+    }
+
     const MotionRun& run_;
-    bool oneAngle_;
     TurningSineCosine x_, y_;
 };
 
 // The targets of the modes that move on a circle, two samples at a time, by the scalar steps'
 // formulas in their order of operations.
+template <bool kOneAngle, bool kBowl, bool kNear>
 void placeOnCircles(MotionRun& run, int frames) {
     const __m128d half = _mm_set1_pd(0.5);
     const __m128d scaleX = _mm_set1_pd(run.scaleX), scaleY = _mm_set1_pd(run.scaleY);
@@ -433,16 +450,16 @@ void placeOnCircles(MotionRun& run, int frames) {
     // An odd run's last pair repeats its last sample.
     if (frames % 2 != 0) {
         run.angleX[frames] = run.angleX[frames - 1];
-        run.angleY[frames] = run.angleY[frames - 1];
-        run.radius[frames] = run.radius[frames - 1];
+        if (!kOneAngle) run.angleY[frames] = run.angleY[frames - 1];
+        if (kBowl) run.radius[frames] = run.radius[frames - 1];
     }
-    CircleTerms terms(run);
+    CircleTerms<kOneAngle, kNear> terms(run);
     for (int j = 0; j < frames; j += 2) {
         __m128d cosX, sinY;
         terms.at(j, cosX, sinY);
         __m128d x = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(cosX, half), half), scaleX);
         __m128d y = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(sinY, half), half), scaleY);
-        if (run.mode == kFishBowl) {
+        if (kBowl) {
             const __m128d radius = _mm_loadu_pd(run.radius + j);
             const __m128d inset = _mm_mul_pd(_mm_sub_pd(_mm_set1_pd(1.0), radius), half);
             x = _mm_add_pd(_mm_mul_pd(x, radius), inset);
@@ -450,6 +467,21 @@ void placeOnCircles(MotionRun& run, int frames) {
         }
         _mm_storeu_pd(run.x + j, clampUnit(_mm_add_pd(x, offsetX)));
         _mm_storeu_pd(run.y + j, clampUnit(_mm_add_pd(y, offsetY)));
+    }
+}
+
+void placeOnCircles(MotionRun& run, int frames) {
+    switch (run.mode) {
+        case kRotate:
+            return run.near ? placeOnCircles<true, false, true>(run, frames)
+                            : placeOnCircles<true, false, false>(run, frames);
+        case kFishBowl:
+            return run.near ? placeOnCircles<true, true, true>(run, frames)
+                            : placeOnCircles<true, true, false>(run, frames);
+        case kCruise:
+            return placeOnCircles<false, false, false>(run, frames);
+        default:
+            return;
     }
 }
 

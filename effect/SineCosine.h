@@ -156,11 +156,17 @@ class TurningSineCosine {
             const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), d);
             if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kTurnLimit))) == 3) return turned(d);
         }
+        return start(radians);
+    }
+    // The angles in full, and the base from now on.
+    SineCosine start(__m128d radians) {
         valid_ = true;
         radians_ = radians;
         terms_ = sineCosine(radians);
         return terms_;
     }
+    // Angles the caller knows to lie within the turn limit of the base.
+    SineCosine near(__m128d radians) const { return turned(_mm_sub_pd(radians, radians_)); }
 
   private:
     SineCosine turned(__m128d d) const {
