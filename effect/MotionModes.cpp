@@ -365,15 +365,24 @@ void placeSummedCruise(MotionRun& run, const __m128d* radians, int frames) {
     const __m128d half = _mm_set1_pd(0.5);
     const __m128d scale = _mm_set_pd(run.scaleY, run.scaleX);
     const __m128d offset = _mm_set_pd(run.offsetY, run.offsetX);
-    TurningCosineSine terms;
-    terms.start(radians[0]);
-    for (int j = 0; j < frames; ++j) {
-        const __m128d cosSin = kNear ? terms.turned(radians[j]) : terms.at(radians[j]);
+    const auto store = [&](int j, __m128d cosSin) {
         const __m128d p =
             clampUnit(_mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(cosSin, half), half), scale), offset));
         _mm_store_sd(run.x + j, p);
         _mm_storeh_pd(run.y + j, p);
+    };
+    TurningCosineSine terms;
+    terms.start(radians[0]);
+    int j = 0;
+    if (kNear) {
+        for (; j + 1 < frames; j += 2) {
+            __m128d first, second;
+            terms.turned(radians[j], radians[j + 1], first, second);
+            store(j, first);
+            store(j + 1, second);
+        }
     }
+    for (; j < frames; ++j) store(j, kNear ? terms.turned(radians[j]) : terms.at(radians[j]));
     run.placed = true;
 }
 

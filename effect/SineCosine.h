@@ -211,6 +211,21 @@ class TurningCosineSine {
                        _mm_mul_pd(z, _mm_add_pd(_mm_set1_pd(-0.5), _mm_mul_pd(z, _mm_set1_pd(1.0 / 24)))));
         return _mm_add_pd(_mm_mul_pd(p_, cosD), _mm_mul_pd(q_, sinD));
     }
+    // Two of them at once, each step of the one beside the same step of the other: two chains of
+    // dependent products in flight rather than one.
+    void turned(__m128d first, __m128d second, __m128d& firstValue, __m128d& secondValue) const {
+        const __m128d c3 = _mm_set1_pd(-1.0 / 6), c5 = _mm_set1_pd(1.0 / 120);
+        const __m128d c2 = _mm_set1_pd(-0.5), c4 = _mm_set1_pd(1.0 / 24), one = _mm_set1_pd(1.0);
+        const __m128d d0 = _mm_sub_pd(first, base_), d1 = _mm_sub_pd(second, base_);
+        const __m128d z0 = _mm_mul_pd(d0, d0), z1 = _mm_mul_pd(d1, d1);
+        const __m128d dz0 = _mm_mul_pd(d0, z0), dz1 = _mm_mul_pd(d1, z1);
+        const __m128d s0 = _mm_add_pd(c3, _mm_mul_pd(z0, c5)), s1 = _mm_add_pd(c3, _mm_mul_pd(z1, c5));
+        const __m128d k0 = _mm_add_pd(c2, _mm_mul_pd(z0, c4)), k1 = _mm_add_pd(c2, _mm_mul_pd(z1, c4));
+        const __m128d sin0 = _mm_add_pd(d0, _mm_mul_pd(dz0, s0)), sin1 = _mm_add_pd(d1, _mm_mul_pd(dz1, s1));
+        const __m128d cos0 = _mm_add_pd(one, _mm_mul_pd(z0, k0)), cos1 = _mm_add_pd(one, _mm_mul_pd(z1, k1));
+        firstValue = _mm_add_pd(_mm_mul_pd(p_, cos0), _mm_mul_pd(q_, sin0));
+        secondValue = _mm_add_pd(_mm_mul_pd(p_, cos1), _mm_mul_pd(q_, sin1));
+    }
     // The angle in full, and the base from now on.
     __m128d start(__m128d radians) {
         valid_ = true;
