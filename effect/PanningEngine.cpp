@@ -208,6 +208,20 @@ inline void storePair(double* first, double* second, int32_t j, __m128d v) {
     _mm_storeh_pd(second + j, v);
 }
 
+// Two consecutive samples of one channel, frames j and j + 1.
+inline __m128d loadTwo(const float* p) {
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+}
+inline __m128d loadTwo(const double* p) {
+    return _mm_loadu_pd(p);
+}
+inline void storeTwo(float* p, __m128d v) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
+}
+inline void storeTwo(double* p, __m128d v) {
+    _mm_storeu_pd(p, v);
+}
+
 // The last frame of a run and its channels' signals, for the script variables.
 struct RunEnd {
     __m128d frame[3] = {_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
@@ -414,7 +428,84 @@ void mixRun(const FrameSettings& f, const Sample* in0, const Sample* in1, Sample
     __m128d front = end.frame[0], middle = end.frame[1], rear = end.frame[2];
     __m128d ab = _mm_setzero_pd();
     double monoSum = end.monoSum;
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    if (count >= 2) {
+        // Frames two at a time, each output's pair of samples in one vector: the same products in the
+        // same order as frame by frame below, with half the conversions and stores. The peaks gather
+        // per output and fold into the pairs afterwards.
+        const __m128d noSign = _mm_set1_pd(-0.0);
+        const __m128d mono = _mm_set1_pd(kMonoFactor);
+        const __m128d sendCGain = _mm_set1_pd(f.sendCGain), sendLfeGain = _mm_set1_pd(f.sendLfeGain);
+        __m128d peak[8];
+        for (__m128d& v : peak) v = _mm_setzero_pd();
+        const auto raise = [&](int n, __m128d v) { peak[n] = _mm_max_pd(_mm_andnot_pd(noSign, v), peak[n]); };
+        __m128d a = _mm_setzero_pd(), b = a, m = a, left = a, right = a, center = a, lfe = a, leftRear = a,
+                rightRear = a;
+        for (; i + 1 < count; i += 2) {
+            const int32_t j = j0 + i;
+            const __m128d input0 = loadTwo(in0 + j);
+            const __m128d input1 = loadTwo(in1 + j);
+            raise(6, input0);
+            raise(7, input1);
+            a = _mm_mul_pd(outputGain, input0);
+            b = _mm_mul_pd(outputGain, input1);
+            m = _mm_mul_pd(_mm_add_pd(a, b), mono);
+            const __m128d sendC = _mm_mul_pd(_mm_mul_pd(m, sendCGain), mono);
+            lfe = _mm_mul_pd(_mm_mul_pd(m, sendLfeGain), mono);
+            const int k1 = t1.set[i], k1Next = t1.set[i + 1];
+            const __m128d front1 = t1.front[k1], front1Next = t1.front[k1Next];
+            const __m128d rear1 = t1.rear[k1], rear1Next = t1.rear[k1Next];
+            const __m128d center1 = _mm_loadh_pd(_mm_load_sd(t1.center + k1), t1.center + k1Next);
+            if (kTwoInputs) {
+                const int k2 = t2.set[i], k2Next = t2.set[i + 1];
+                const __m128d front2 = t2.front[k2], front2Next = t2.front[k2Next];
+                const __m128d rear2 = t2.rear[k2], rear2Next = t2.rear[k2Next];
+                const __m128d center2 = _mm_loadh_pd(_mm_load_sd(t2.center + k2), t2.center + k2Next);
+                left = _mm_add_pd(_mm_mul_pd(a, _mm_unpacklo_pd(front1, front1Next)),
+                                  _mm_mul_pd(b, _mm_unpacklo_pd(front2, front2Next)));
+                right = _mm_add_pd(_mm_mul_pd(a, _mm_unpackhi_pd(front1, front1Next)),
+                                   _mm_mul_pd(b, _mm_unpackhi_pd(front2, front2Next)));
+                center = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a, center1), _mm_mul_pd(b, center2)), sendC);
+                leftRear = _mm_add_pd(_mm_mul_pd(a, _mm_unpacklo_pd(rear1, rear1Next)),
+                                      _mm_mul_pd(b, _mm_unpacklo_pd(rear2, rear2Next)));
+                rightRear = _mm_add_pd(_mm_mul_pd(a, _mm_unpackhi_pd(rear1, rear1Next)),
+                                       _mm_mul_pd(b, _mm_unpackhi_pd(rear2, rear2Next)));
+            } else {
+                left = _mm_mul_pd(m, _mm_unpacklo_pd(front1, front1Next));
+                right = _mm_mul_pd(m, _mm_unpackhi_pd(front1, front1Next));
+                center = _mm_add_pd(_mm_mul_pd(m, center1), sendC);
+                leftRear = _mm_mul_pd(m, _mm_unpacklo_pd(rear1, rear1Next));
+                rightRear = _mm_mul_pd(m, _mm_unpackhi_pd(rear1, rear1Next));
+            }
+            storeTwo(outL + j, left);
+            storeTwo(outR + j, right);
+            storeTwo(outC + j, center);
+            storeTwo(outLfe + j, lfe);
+            storeTwo(outLs + j, leftRear);
+            storeTwo(outRs + j, rightRear);
+            raise(0, left);
+            raise(1, right);
+            raise(2, center);
+            raise(3, lfe);
+            raise(4, leftRear);
+            raise(5, rightRear);
+        }
+        // Each pair of peaks' two frames into the pair accumulators; the last frame is the pair's second.
+        const auto fold = [](__m128d pairPeak, __m128d first, __m128d second) {
+            return _mm_max_pd(_mm_max_pd(_mm_unpacklo_pd(first, second), _mm_unpackhi_pd(first, second)),
+                              pairPeak);
+        };
+        peakFront = fold(peakFront, peak[0], peak[1]);
+        peakMiddle = fold(peakMiddle, peak[2], peak[3]);
+        peakRear = fold(peakRear, peak[4], peak[5]);
+        peakIn = fold(peakIn, peak[6], peak[7]);
+        front = _mm_unpackhi_pd(left, right);
+        middle = _mm_unpackhi_pd(center, lfe);
+        rear = _mm_unpackhi_pd(leftRear, rightRear);
+        ab = _mm_unpackhi_pd(a, b);
+        monoSum = highLane(m);
+    }
+    for (; i < count; ++i) {
         const int32_t j = j0 + i;
         // Both inputs are read before any output of the frame is written: buffers may be shared.
         const __m128d input = _mm_set_pd(static_cast<double>(in1[j]), static_cast<double>(in0[j]));
