@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "effect/SineCosine.h"
 #include "runtime/ScriptNumbers.h"
@@ -325,14 +326,14 @@ bool startSummedCruise(MotionRun& run) {
 // limit of its first one, so that none needs the check.
 bool sumCruiseAngles(MotionRun& run, const int* draws, int stride, int frames, __m128d* radians) {
     PanChannel& ch = *run.ch;
-    const __m128d step = _mm_set1_pd(run.stepDeg);
+    // step + sgn(step) * (50 - r * spread / 32767) * unit, with spread 100 and unit 0.00001 for x, 200
+    // and 0.00002 for y, taken as r * perDraw + base: the same sum, its rounding in the last place of
+    // a jitter some ten thousand times smaller than a degree.
     const __m128d direction = _mm_set1_pd(sign(run.stepDeg));
-    // (50 - r1 * 100 / 32767) * 0.00001 and (50 - r2 * 200 / 32767) * 0.00002, the second by the
-    // reciprocal as the scalar steps take them.
-    const __m128d spread = _mm_set_pd(200, 100);
-    const __m128d reciprocal = _mm_set1_pd(kRandomReciprocal);
-    const __m128d middle = _mm_set1_pd(50);
-    const __m128d unit = _mm_set_pd(0.00002, 0.00001);
+    const __m128d unit = _mm_mul_pd(direction, _mm_set_pd(0.00002, 0.00001));
+    const __m128d perDraw =
+        _mm_mul_pd(_mm_mul_pd(_mm_set_pd(-200, -100), _mm_set1_pd(kRandomReciprocal)), unit);
+    const __m128d base = _mm_add_pd(_mm_set1_pd(run.stepDeg), _mm_mul_pd(_mm_set1_pd(50), unit));
     const __m128d toRadians = _mm_set1_pd(quill::kDegreesToRadians);
     const double reach = (std::fabs(run.stepDeg) + 0.003) * frames;
     const double low = std::min(ch.cruiseAngleX, ch.cruiseAngleY);
@@ -340,15 +341,20 @@ bool sumCruiseAngles(MotionRun& run, const int* draws, int stride, int frames, _
     const bool wraps = !(low > reach && high + reach < 360);
     __m128d angle = _mm_set_pd(ch.cruiseAngleY, ch.cruiseAngleX);
     __m128d lowest = _mm_mul_pd(angle, toRadians), highest = lowest;
-    for (int j = 0; j < frames; ++j) {
-        const __m128d r =
-            _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(draws + j * stride)));
-        const __m128d jitter =
-            _mm_mul_pd(_mm_sub_pd(middle, _mm_mul_pd(_mm_mul_pd(r, spread), reciprocal)), unit);
-        radians[j] = _mm_mul_pd(wraps ? wrapDegrees(angle) : angle, toRadians);
-        lowest = _mm_min_pd(lowest, radians[j]);
-        highest = _mm_max_pd(highest, radians[j]);
-        angle = _mm_add_pd(angle, _mm_add_pd(step, _mm_mul_pd(direction, jitter)));
+    const auto sum = [&](auto wrapping) {
+        for (int j = 0; j < frames; ++j) {
+            const __m128d r =
+                _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(draws + j * stride)));
+            radians[j] = _mm_mul_pd(decltype(wrapping)::value ? wrapDegrees(angle) : angle, toRadians);
+            lowest = _mm_min_pd(lowest, radians[j]);
+            highest = _mm_max_pd(highest, radians[j]);
+            angle = _mm_add_pd(angle, _mm_add_pd(_mm_mul_pd(r, perDraw), base));
+        }
+    };
+    if (wraps) {
+        sum(std::true_type());
+    } else {
+        sum(std::false_type());
     }
     const __m128d last = wrapDegrees(angle);
     ch.cruiseAngleX = lowLane(last);
@@ -365,9 +371,11 @@ void placeSummedCruise(MotionRun& run, const __m128d* radians, int frames) {
     const __m128d half = _mm_set1_pd(0.5);
     const __m128d scale = _mm_set_pd(run.scaleY, run.scaleX);
     const __m128d offset = _mm_set_pd(run.offsetY, run.offsetX);
+    // (v * 0.5 + 0.5) * scale + offset as v * (0.5 * scale) + (0.5 * scale + offset).
+    const __m128d halfScale = _mm_mul_pd(half, scale);
+    const __m128d middle = _mm_add_pd(halfScale, offset);
     const auto store = [&](int j, __m128d cosSin) {
-        const __m128d p =
-            clampUnit(_mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(cosSin, half), half), scale), offset));
+        const __m128d p = clampUnit(_mm_add_pd(_mm_mul_pd(cosSin, halfScale), middle));
         _mm_store_sd(run.x + j, p);
         _mm_storeh_pd(run.y + j, p);
     };
