@@ -320,48 +320,88 @@ bool startSummedCruise(MotionRun& run) {
            withinOneTurn(ch.cruiseAngleY);
 }
 
-// Cruise's angles after the draws of a run (r1, r2 of frame j at draws[j * stride]) as running sums
-// of their steps, each wrapped as the step-by-step form wraps it, in radians. A run that cannot reach
-// either end of the turn is summed without the wraps. True when every angle of the run lies within the turn
-// limit of its first one, so that none needs the check.
-bool sumCruiseAngles(MotionRun& run, const int* draws, int stride, int frames, __m128d* radians) {
-    PanChannel& ch = *run.ch;
-    // step + sgn(step) * (50 - r * spread / 32767) * unit, with spread 100 and unit 0.00001 for x, 200
-    // and 0.00002 for y, taken as r * perDraw + base: the same sum, its rounding in the last place of
-    // a jitter some ten thousand times smaller than a degree.
-    const __m128d direction = _mm_set1_pd(sign(run.stepDeg));
-    const __m128d unit = _mm_mul_pd(direction, _mm_set_pd(0.00002, 0.00001));
-    const __m128d perDraw =
-        _mm_mul_pd(_mm_mul_pd(_mm_set_pd(-200, -100), _mm_set1_pd(kRandomReciprocal)), unit);
-    const __m128d base = _mm_add_pd(_mm_set1_pd(run.stepDeg), _mm_mul_pd(_mm_set1_pd(50), unit));
-    const __m128d toRadians = _mm_set1_pd(quill::kDegreesToRadians);
-    const double reach = (std::fabs(run.stepDeg) + 0.003) * frames;
-    const double low = std::min(ch.cruiseAngleX, ch.cruiseAngleY);
-    const double high = std::max(ch.cruiseAngleX, ch.cruiseAngleY);
-    const bool wraps = !(low > reach && high + reach < 360);
-    __m128d angle = _mm_set_pd(ch.cruiseAngleY, ch.cruiseAngleX);
-    __m128d lowest = _mm_mul_pd(angle, toRadians), highest = lowest;
-    const auto sum = [&](auto wrapping) {
-        for (int j = 0; j < frames; ++j) {
-            const __m128d r =
-                _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(draws + j * stride)));
-            radians[j] = _mm_mul_pd(decltype(wrapping)::value ? wrapDegrees(angle) : angle, toRadians);
-            lowest = _mm_min_pd(lowest, radians[j]);
-            highest = _mm_max_pd(highest, radians[j]);
-            angle = _mm_add_pd(angle, _mm_add_pd(_mm_mul_pd(r, perDraw), base));
-        }
-    };
-    if (wraps) {
-        sum(std::true_type());
-    } else {
-        sum(std::false_type());
+// Cruise's angles over a run as running sums of their steps, each wrapped as the step-by-step form
+// wraps it, in radians; the draws come in from the caller, r1 and r2 of a sample in the two lanes.
+class CruiseSum {
+  public:
+    void start(MotionRun& run, int frames, __m128d* radians) {
+        ch_ = run.ch;
+        radians_ = radians;
+        // step + sgn(step) * (50 - r * spread / 32767) * unit, with spread 100 and unit 0.00001 for
+        // x, 200 and 0.00002 for y, taken as r * perDraw + base: the same sum, its rounding in the last
+        // place of a jitter some ten thousand times smaller than a degree.
+        const __m128d direction = _mm_set1_pd(sign(run.stepDeg));
+        const __m128d unit = _mm_mul_pd(direction, _mm_set_pd(0.00002, 0.00001));
+        perDraw_ = _mm_mul_pd(_mm_mul_pd(_mm_set_pd(-200, -100), _mm_set1_pd(kRandomReciprocal)), unit);
+        base_ = _mm_add_pd(_mm_set1_pd(run.stepDeg), _mm_mul_pd(_mm_set1_pd(50), unit));
+        const double reach = (std::fabs(run.stepDeg) + 0.003) * frames;
+        const double low = std::min(ch_->cruiseAngleX, ch_->cruiseAngleY);
+        const double high = std::max(ch_->cruiseAngleX, ch_->cruiseAngleY);
+        wraps_ = !(low > reach && high + reach < 360);
+        angle_ = _mm_set_pd(ch_->cruiseAngleY, ch_->cruiseAngleX);
+        lowest_ = highest_ = _mm_mul_pd(angle_, _mm_set1_pd(quill::kDegreesToRadians));
     }
-    const __m128d last = wrapDegrees(angle);
-    ch.cruiseAngleX = lowLane(last);
-    ch.cruiseAngleY = highLane(last);
-    // NaN compares false: such a run takes the checked path.
-    const __m128d span = _mm_sub_pd(highest, lowest);
-    return !wraps && _mm_movemask_pd(_mm_cmplt_pd(span, _mm_set1_pd(TurningSineCosine::kTurnLimit))) == 3;
+    // Whether a run cannot reach either end of the turn, and is summed without the wraps.
+    bool wraps() const { return wraps_; }
+
+    template <bool kWraps>
+    __attribute__((always_inline)) void step(int j, __m128d r) {
+        const __m128d at =
+            _mm_mul_pd(kWraps ? wrapDegrees(angle_) : angle_, _mm_set1_pd(quill::kDegreesToRadians));
+        radians_[j] = at;
+        lowest_ = _mm_min_pd(lowest_, at);
+        highest_ = _mm_max_pd(highest_, at);
+        angle_ = _mm_add_pd(angle_, _mm_add_pd(_mm_mul_pd(r, perDraw_), base_));
+    }
+
+    // Stores the angles; true when every angle of the run lies within the turn limit of its first
+    // one, so that none needs the check (NaN compares false and takes the checked path).
+    bool finish() {
+        const __m128d last = wrapDegrees(angle_);
+        ch_->cruiseAngleX = lowLane(last);
+        ch_->cruiseAngleY = highLane(last);
+        const __m128d span = _mm_sub_pd(highest_, lowest_);
+        return !wraps_ &&
+               _mm_movemask_pd(_mm_cmplt_pd(span, _mm_set1_pd(TurningSineCosine::kTurnLimit))) == 3;
+    }
+
+  private:
+    PanChannel* ch_ = nullptr;
+    __m128d* radians_ = nullptr;
+    __m128d perDraw_, base_, angle_, lowest_, highest_;
+    bool wraps_ = true;
+};
+
+// The draws of a run, four a time from the generator's lanes, into the sums: with two cruising
+// channels a sample's four draws are the first channel's r1, r2 and then the second's; with one,
+// two samples' r1, r2.
+template <bool kWraps>
+void sumCruiseRuns(CruiseSum* sums, int cruising, int frames, RandomSource& random) {
+    RandomSource::Lanes lanes(random);
+    const int units = cruising * frames;  // pairs of draws, at least one
+    for (int u = 0;; u += 2) {
+        const __m128i d = lanes.draws();
+        const __m128d first = _mm_cvtepi32_pd(d);
+        if (u + 1 == units) {
+            // One sample of one channel left: two draws of the four.
+            sums[0].step<kWraps>(u, first);
+            lanes.finish(random, 2);
+            return;
+        }
+        const __m128d second = _mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 2, 3, 2)));
+        if (cruising == 2) {
+            sums[0].step<kWraps>(u / 2, first);
+            sums[1].step<kWraps>(u / 2, second);
+        } else {
+            sums[0].step<kWraps>(u, first);
+            sums[0].step<kWraps>(u + 1, second);
+        }
+        if (u + 2 == units) {
+            lanes.finish(random, 4);
+            return;
+        }
+        lanes.advance();
+    }
 }
 
 // The run's targets from its angles: cos(angle x) and sin(angle y) of each sample together, turned
@@ -409,25 +449,37 @@ bool stepSummedCruise(MotionRun* runs, int count, int frames, RandomSource& rand
     for (int r = 0; r < count; ++r) {
         if (runs[r].mode == kCruise && !startSummedCruise(runs[r])) return false;
     }
-    int draws[4 * kMotionRun];
-    const int stride = 2 * cruising;
-    random.fill(draws, stride * frames);
-    int drawn = 0;
+    // The Cruise runs' angles first, their draws taken together, then their targets.
+    __m128d radians[2][kMotionRun];
+    MotionRun* cruise[2] = {};
+    CruiseSum sums[2];
+    bool wraps = false;
+    for (int r = 0, c = 0; r < count; ++r) {
+        if (runs[r].mode != kCruise) continue;
+        cruise[c] = &runs[r];
+        sums[c].start(runs[r], frames, radians[c]);
+        wraps = wraps || sums[c].wraps();
+        ++c;
+    }
+    if (wraps) {
+        sumCruiseRuns<true>(sums, cruising, frames, random);
+    } else {
+        sumCruiseRuns<false>(sums, cruising, frames, random);
+    }
+    for (int c = 0; c < cruising; ++c) {
+        if (sums[c].finish()) {
+            placeSummedCruise<true>(*cruise[c], radians[c], frames);
+        } else {
+            placeSummedCruise<false>(*cruise[c], radians[c], frames);
+        }
+    }
     for (int r = 0; r < count; ++r) {
         MotionRun& run = runs[r];
-        if (run.mode == kCruise) {
-            __m128d radians[kMotionRun];
-            if (sumCruiseAngles(run, draws + 2 * drawn++, stride, frames, radians)) {
-                placeSummedCruise<true>(run, radians, frames);
-            } else {
-                placeSummedCruise<false>(run, radians, frames);
-            }
-        } else {
-            // Rotate draws nothing: its steps run on their own.
-            RotateSteps steps(run, 0);
-            for (int j = 0; j < frames; ++j) steps.step(j, random);
-            steps.finish();
-        }
+        if (run.mode != kRotate) continue;
+        // Rotate draws nothing: its steps run on their own.
+        RotateSteps steps(run, 0);
+        for (int j = 0; j < frames; ++j) steps.step(j, random);
+        steps.finish();
     }
     return true;
 }

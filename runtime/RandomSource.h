@@ -26,29 +26,48 @@ class RandomSource {
         second = drawOf(state_);
     }
 
-    // The next count draws, as count calls of next() give them, four states at a time: each lane steps
-    // four places along the sequence, so that no multiplication waits for the one before.
+    // The sequence four draws at a time in vector lanes: each lane steps four places along it, so
+    // that no multiplication waits for the one before.
+    class Lanes {
+      public:
+        explicit Lanes(const RandomSource& source) {
+            uint32_t first[4];
+            uint32_t s = source.state_;
+            for (uint32_t& lane : first) lane = s = s * kMultiplier + kIncrement;
+            states_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+        }
+        // The next four draws, in order from the low lane.
+        __m128i draws() const { return _mm_and_si128(_mm_srli_epi32(states_, 16), _mm_set1_epi32(0x7FFF)); }
+        void advance() {
+            states_ = _mm_add_epi32(multiplyLanes(states_, _mm_set1_epi32(static_cast<int>(kMultiplierFour))),
+                                    _mm_set1_epi32(static_cast<int>(kIncrementFour)));
+        }
+        // Leaves the generator where it is after the first used (1 to 4) of the current four draws.
+        void finish(RandomSource& source, int used) const {
+            uint32_t lanes[4];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), states_);
+            source.state_ = lanes[used - 1];
+        }
+
+      private:
+        __m128i states_;
+    };
+
+    // The next count draws, as count calls of next() give them.
     void fill(int* draws, int count) {
         if (count <= 0) return;
-        uint32_t first[4];
-        uint32_t s = state_;
-        for (uint32_t& lane : first) lane = s = s * kMultiplier + kIncrement;
-        __m128i states = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
-        const __m128i multiplier = _mm_set1_epi32(static_cast<int>(kMultiplierFour));
-        const __m128i increment = _mm_set1_epi32(static_cast<int>(kIncrementFour));
-        const __m128i mask = _mm_set1_epi32(0x7FFF);
+        Lanes lanes(*this);
         int i = 0;
         for (; i + 4 < count; i += 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(draws + i),
-                             _mm_and_si128(_mm_srli_epi32(states, 16), mask));
-            states = _mm_add_epi32(multiplyLanes(states, multiplier), increment);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(draws + i), lanes.draws());
+            lanes.advance();
         }
         // The last one to four draws come from the states in hand; the generator ends on the last used.
-        uint32_t lanes[4];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), states);
+        int last[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(last), lanes.draws());
         const int rest = count - i;
-        for (int k = 0; k < rest; ++k) draws[i + k] = drawOf(lanes[k]);
-        state_ = lanes[rest - 1];
+        for (int k = 0; k < rest; ++k) draws[i + k] = last[k];
+        lanes.finish(*this, rest);
     }
 
   private:
