@@ -354,15 +354,20 @@ class CruiseSum {
         angle_ = _mm_add_pd(angle_, _mm_add_pd(_mm_mul_pd(r, perDraw_), base_));
     }
 
-    // Stores the angles; true when every angle of the run lies within the turn limit of its first
-    // one, so that none needs the check (NaN compares false and takes the checked path).
-    bool finish() {
+    // Stores the angles; true when every angle of the run lies within the turn limit of the terms'
+    // base, so that none needs the check, after a new base at the run's first angle if that is what it
+    // takes (NaN compares false and takes the checked path).
+    bool finish(TurningCosineSine& terms) {
         const __m128d last = wrapDegrees(angle_);
         ch_->cruiseAngleX = lowLane(last);
         ch_->cruiseAngleY = highLane(last);
+        if (wraps_) return false;
+        if (terms.covers(lowest_, highest_)) return true;
         const __m128d span = _mm_sub_pd(highest_, lowest_);
-        return !wraps_ &&
-               _mm_movemask_pd(_mm_cmplt_pd(span, _mm_set1_pd(TurningSineCosine::kTurnLimit))) == 3;
+        if (_mm_movemask_pd(_mm_cmplt_pd(span, _mm_set1_pd(TurningSineCosine::kTurnLimit))) != 3)
+            return false;
+        terms.start(radians_[0]);
+        return true;
     }
 
   private:
@@ -419,8 +424,7 @@ void placeSummedCruise(MotionRun& run, const __m128d* radians, int frames) {
         _mm_store_sd(run.x + j, p);
         _mm_storeh_pd(run.y + j, p);
     };
-    TurningCosineSine terms;
-    terms.start(radians[0]);
+    TurningCosineSine& terms = run.cruiseTerms;
     int j = 0;
     if (kNear) {
         for (; j + 1 < frames; j += 2) {
@@ -467,7 +471,7 @@ bool stepSummedCruise(MotionRun* runs, int count, int frames, RandomSource& rand
         sumCruiseRuns<false>(sums, cruising, frames, random);
     }
     for (int c = 0; c < cruising; ++c) {
-        if (sums[c].finish()) {
+        if (sums[c].finish(cruise[c]->cruiseTerms)) {
             placeSummedCruise<true>(*cruise[c], radians[c], frames);
         } else {
             placeSummedCruise<false>(*cruise[c], radians[c], frames);

@@ -557,10 +557,10 @@ void mixRun(const FrameSettings& f, const Sample* in0, const Sample* in1, Sample
 // smoothing and gains are the block's own copies in g.
 template <typename Sample>
 void renderRun(TQuillEffect& effect, const FrameSettings& f, const Sample* in0, const Sample* in1,
-               Sample* const* out, int32_t j0, int count, ChannelGains* g, BlockPeaks& peaks, RunEnd& end) {
+               Sample* const* out, int32_t j0, int count, ChannelGains* g, MotionRun* motion,
+               BlockPeaks& peaks, RunEnd& end) {
     EffectVariables& var = effect.var;
     const int processed = f.twoInputs ? 2 : 1;
-    MotionRun motion[2];
     double held[2][2];
     ChannelTargets targets[2] = {};
     int moving = 0;
@@ -577,6 +577,8 @@ void renderRun(TQuillEffect& effect, const FrameSettings& f, const Sample* in0, 
         motion[moving].ch = &ch;
         motion[moving].mode = mode;
         motion[moving].entered = switched;
+        motion[moving].placed = false;
+        motion[moving].near = false;
         targets[c] = {motion[moving].x, motion[moving].y, 1};
         ++moving;
     }
@@ -604,11 +606,14 @@ void renderFrames(TQuillEffect& effect, const Sample* in0, const Sample* in1, Sa
     EffectVariables& var = effect.var;
     const FrameSettings f(effect);
     ChannelGains gains[2] = {ChannelGains(var.ch[0]), ChannelGains(var.ch[1])};
+    // The moving channels keep their places in these from run to run of the block (the modes are the
+    // block's), and with them the turned sines' bases.
+    MotionRun motion[2];
     BlockPeaks peaks;
     RunEnd end;
     for (int32_t j0 = 0; j0 < frames; j0 += kMotionRun) {
         const int count = static_cast<int>(std::min<int32_t>(kMotionRun, frames - j0));
-        renderRun(effect, f, in0, in1, out, j0, count, gains, peaks, end);
+        renderRun(effect, f, in0, in1, out, j0, count, gains, motion, peaks, end);
     }
     // A channel that was not processed keeps its values, and keeps showing where it last was.
     gains[0].store(var.ch[0]);
