@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "effect/SineCosine.h"
 #include "runtime/ScriptNumbers.h"
@@ -16,12 +17,8 @@ namespace {
 constexpr double kRandomMax = RandomSource::kMax;
 constexpr double kRandomReciprocal = 1 / kRandomMax;
 
-double clampUnit(double v) {
-    if (!(v > 0)) return 0;
-    return std::min(v, 1.0);
-}
-
-// clampUnit on both lanes: max answers its second operand for NaN, as the scalar form answers 0.
+// 0 if v <= 0 (or NaN), else the smaller of v and 1, on both lanes: max answers its second operand
+// for NaN.
 __m128d clampUnit(__m128d v) {
     return _mm_min_pd(_mm_max_pd(v, _mm_setzero_pd()), _mm_set1_pd(1.0));
 }
@@ -40,6 +37,14 @@ double sign(double v) {
 // radius) their position comes from; Randomize places its point at once. Each works over a run on
 // copies of its channel's state, which stay in registers, and stores them back at the end.
 
+// Whether a one-angle run starting at angle, turning at most |step| a sample, stays clear of both
+// ends of the turn (its steps need no wrap) and within half the turn limit of where it started.
+bool staysNear(double angle, double step) {
+    const double reach = std::fabs(step) * kMotionRun;
+    return angle > reach + 1 && angle + reach + 1 < 360 &&
+           reach * quill::kDegreesToRadians < 0.5 * TurningSineCosine::kTurnLimit;
+}
+
 class RotateSteps {
   public:
     RotateSteps(MotionRun& run, double) : run_(run), step_(run.stepDeg), angle_(run.ch->rotAngle) {
@@ -47,10 +52,11 @@ class RotateSteps {
             angle_ = step_ > 0 ? 90 : (step_ < 0 ? -90 : 0);
             run.ch->motionStarted = 1;
         }
+        run.near = staysNear(angle_, step_);
     }
     void step(int j, RandomSource&) {
-        run_.angleX[j] = run_.angleY[j] = angle_;
-        angle_ = wrapDegrees(angle_ + step_);
+        run_.angleX[j] = angle_;
+        angle_ = run_.near ? angle_ + step_ : wrapDegrees(angle_ + step_);
     }
     void finish() { run_.ch->rotAngle = angle_; }
 
@@ -115,14 +121,16 @@ class FishBowlSteps {
         target_ = ch.bowlTarget;
         radius_ = ch.bowlRadius;
         angle_ = ch.bowlAngle;
+        // A reversal keeps the turn per sample.
+        run.near = staysNear(angle_, run.stepDeg);
     }
     void step(int j, RandomSource& random) {
         // r / 32767 > 0.99997 holds for r = 32767 alone (32766 / 32767 is 0.9999695): no division.
         if (random.next() > RandomSource::kMax - 1) newTarget(random);
         radius_ += ease_ * (target_ - radius_);
-        run_.angleX[j] = run_.angleY[j] = angle_;
+        run_.angleX[j] = angle_;
         run_.radius[j] = radius_;
-        angle_ = wrapDegrees(angle_ + turn_);
+        angle_ = run_.near ? angle_ + turn_ : wrapDegrees(angle_ + turn_);
     }
     void finish() {
         PanChannel& ch = *run_.ch;
@@ -151,50 +159,78 @@ double nextRandomCoordinate(double v, RandomSource& random) {
     return v < 0.5 ? std::min(1.0, v + r) : std::max(0.0, v - r);
 }
 
-void startRandomSegment(PanChannel& ch, RandomSource& random) {
-    ch.randFraction = 0;
-    ch.randFromX = ch.randToX;
-    ch.randFromY = ch.randToY;
-    ch.randToX = nextRandomCoordinate(ch.randToX, random);
-    ch.randToY = nextRandomCoordinate(ch.randToY, random);
-    const double dy = ch.randFromY - ch.randToY;
-    const double dx = ch.randFromX - ch.randToX;
-    ch.randLength = std::sqrt(dy * dy + dx * dx);
-}
-
-void randomize(PanChannel& ch, RandomSource& random, MotionRun& run, int j) {
-    // Entered from another mode, the segment end held from an earlier run, or the (0, 0) of one that
-    // never ran, says nothing of where the channel is now.
-    const bool entered = run.entered && j == 0;
-    if (isZero(ch.motionStarted) || entered) {
-        // The current position: the previous sample's target within a run.
-        ch.randToX = j > 0 ? run.x[j - 1] : run.startX;
-        ch.randToY = j > 0 ? run.y[j - 1] : run.startY;
-        ch.motionStarted = 1;
-    }
-    // The first segment after a switch starts where the slider section has just put the channel.
-    if (entered) ch.randFraction = 1;
-    // A segment of no length is finished: continuing it would divide a step by 0.00001 and throw the
-    // point far past its end.
-    const bool finished = !(ch.randFraction < 1) || ch.randLength <= 0;
-    if (finished) {
-        startRandomSegment(ch, random);
-    } else {
-        ch.randFraction += (std::fabs(run.stepDeg) * 0.009) / (ch.randLength + 0.00001);
-    }
-    const double f = ch.randFraction;
-    run.x[j] = clampUnit(((1 - f) * ch.randFromX + f * ch.randToX) * run.scaleX + run.offsetX);
-    run.y[j] = clampUnit(((1 - f) * ch.randFromY + f * ch.randToY) * run.scaleY + run.offsetY);
-}
-
+// Randomize's segment, held in registers over a run: the end points as (x, y) lanes, and the fraction
+// a sample adds, which changes only with the segment.
 class RandomizeSteps {
   public:
-    RandomizeSteps(MotionRun& run, double) : run_(run) {}
-    void step(int j, RandomSource& random) { randomize(*run_.ch, random, run_, j); }
-    void finish() {}
+    RandomizeSteps(MotionRun& run, double) : run_(run), advance_(std::fabs(run.stepDeg) * 0.009) {
+        PanChannel& ch = *run.ch;
+        // Entered from another mode, the segment end held from an earlier run, or the (0, 0) of one
+        // that never ran, says nothing of where the channel is now.
+        if (isZero(ch.motionStarted) || run.entered) {
+            ch.randToX = run.startX;
+            ch.randToY = run.startY;
+            ch.motionStarted = 1;
+        }
+        // The first segment after a switch starts where the slider section has just put the channel.
+        if (run.entered) ch.randFraction = 1;
+        fromX_ = ch.randFromX;
+        fromY_ = ch.randFromY;
+        toX_ = ch.randToX;
+        toY_ = ch.randToY;
+        fraction_ = ch.randFraction;
+        length_ = ch.randLength;
+        segmentChanged();
+    }
+    void step(int j, RandomSource& random) {
+        // A segment of no length is finished: continuing it would divide a step by 0.00001 and throw
+        // the point far past its end.
+        if (!(fraction_ < 1) || length_ <= 0) {
+            startSegment(random);
+        } else {
+            fraction_ += increment_;
+        }
+        const __m128d f = _mm_set1_pd(fraction_);
+        const __m128d along =
+            _mm_add_pd(_mm_mul_pd(_mm_sub_pd(_mm_set1_pd(1.0), f), from_), _mm_mul_pd(f, to_));
+        const __m128d p = clampUnit(_mm_add_pd(_mm_mul_pd(along, scale_), offset_));
+        _mm_store_sd(run_.x + j, p);
+        _mm_storeh_pd(run_.y + j, p);
+    }
+    void finish() {
+        PanChannel& ch = *run_.ch;
+        ch.randFromX = fromX_;
+        ch.randFromY = fromY_;
+        ch.randToX = toX_;
+        ch.randToY = toY_;
+        ch.randFraction = fraction_;
+        ch.randLength = length_;
+    }
 
   private:
+    void startSegment(RandomSource& random) {
+        fraction_ = 0;
+        fromX_ = toX_;
+        fromY_ = toY_;
+        toX_ = nextRandomCoordinate(toX_, random);
+        toY_ = nextRandomCoordinate(toY_, random);
+        const double dy = fromY_ - toY_;
+        const double dx = fromX_ - toX_;
+        length_ = std::sqrt(dy * dy + dx * dx);
+        segmentChanged();
+    }
+    void segmentChanged() {
+        increment_ = advance_ / (length_ + 0.00001);
+        from_ = _mm_set_pd(fromY_, fromX_);
+        to_ = _mm_set_pd(toY_, toX_);
+    }
+
     MotionRun& run_;
+    const double advance_;
+    const __m128d scale_ = _mm_set_pd(run_.scaleY, run_.scaleX);
+    const __m128d offset_ = _mm_set_pd(run_.offsetY, run_.offsetX);
+    double fromX_, fromY_, toX_, toY_, fraction_, length_, increment_ = 0;
+    __m128d from_, to_;
 };
 
 // The second channel of a run that moves only one.
@@ -255,28 +291,227 @@ void stepAll(MotionRun* runs, int count, int frames, double sampleRate, RandomSo
     }
 }
 
-// cos(angleX) and sin(angleY) of samples j and j + 1, angles in degrees. Each pair is turned on from
-// the pair before, two samples' step, rather than computed afresh. Rotate and Fish Bowl use one angle
-// for both terms.
-class CircleTerms {
-  public:
-    explicit CircleTerms(const MotionRun& run) : run_(run), oneAngle_(run.mode != kCruise) {}
+// Cruise over a run without the chain from one sample's draws to the next: the run's draws first (the
+// generator's own sequence, several states at once), then the angle steps they make, then the angles
+// as running sums. Each angle is wrapped as the step-by-step form wraps it; the sums differ from that
+// form only in rounding. Larger steps than this, or angles outside one turn, take the sample-by-sample
+// path: a run's turn must stay within one wrap.
+constexpr double kSummedStepLimit = 1.0;
 
-    void at(int j, __m128d& cosX, __m128d& sinY) {
-        const __m128d toRadians = _mm_set1_pd(quill::kDegreesToRadians);
-        const SineCosine tx = x_.at(_mm_mul_pd(_mm_loadu_pd(run_.angleX + j), toRadians));
-        cosX = tx.cos;
-        sinY = oneAngle_ ? tx.sin : y_.at(_mm_mul_pd(_mm_loadu_pd(run_.angleY + j), toRadians)).sin;
+__m128d wrapDegrees(__m128d angle) {
+    const __m128d turn = _mm_set1_pd(360);
+    angle = _mm_add_pd(angle, _mm_and_pd(_mm_cmplt_pd(angle, _mm_setzero_pd()), turn));
+    return _mm_sub_pd(angle, _mm_and_pd(_mm_cmpge_pd(angle, turn), turn));
+}
+
+bool withinOneTurn(double angle) {
+    return angle >= 0 && angle < 360;
+}
+
+// Cruise's start step, as CruiseSteps takes it; true when the run's angles can be summed.
+bool startSummedCruise(MotionRun& run) {
+    PanChannel& ch = *run.ch;
+    if (isZero(ch.motionStarted)) {
+        ch.rotAngle = 0;
+        ch.cruiseAngleY = 0;
+        ch.motionStarted = 1;
+    }
+    return std::fabs(run.stepDeg) <= kSummedStepLimit && withinOneTurn(ch.cruiseAngleX) &&
+           withinOneTurn(ch.cruiseAngleY);
+}
+
+// Cruise's angles over a run as running sums of their steps, each wrapped as the step-by-step form
+// wraps it, in radians; the draws come in from the caller, r1 and r2 of a sample in the two lanes.
+class CruiseSum {
+  public:
+    void start(MotionRun& run, int frames, __m128d* radians) {
+        ch_ = run.ch;
+        radians_ = radians;
+        // step + sgn(step) * (50 - r * spread / 32767) * unit, with spread 100 and unit 0.00001 for
+        // x, 200 and 0.00002 for y, taken as r * perDraw + base: the same sum, its rounding in the last
+        // place of a jitter some ten thousand times smaller than a degree.
+        const __m128d direction = _mm_set1_pd(sign(run.stepDeg));
+        const __m128d unit = _mm_mul_pd(direction, _mm_set_pd(0.00002, 0.00001));
+        perDraw_ = _mm_mul_pd(_mm_mul_pd(_mm_set_pd(-200, -100), _mm_set1_pd(kRandomReciprocal)), unit);
+        base_ = _mm_add_pd(_mm_set1_pd(run.stepDeg), _mm_mul_pd(_mm_set1_pd(50), unit));
+        const double reach = (std::fabs(run.stepDeg) + 0.003) * frames;
+        const double low = std::min(ch_->cruiseAngleX, ch_->cruiseAngleY);
+        const double high = std::max(ch_->cruiseAngleX, ch_->cruiseAngleY);
+        wraps_ = !(low > reach && high + reach < 360);
+        angle_ = _mm_set_pd(ch_->cruiseAngleY, ch_->cruiseAngleX);
+        lowest_ = highest_ = _mm_mul_pd(angle_, _mm_set1_pd(quill::kDegreesToRadians));
+    }
+    // Whether a run cannot reach either end of the turn, and is summed without the wraps.
+    bool wraps() const { return wraps_; }
+
+    template <bool kWraps>
+    __attribute__((always_inline)) void step(int j, __m128d r) {
+        const __m128d at =
+            _mm_mul_pd(kWraps ? wrapDegrees(angle_) : angle_, _mm_set1_pd(quill::kDegreesToRadians));
+        radians_[j] = at;
+        lowest_ = _mm_min_pd(lowest_, at);
+        highest_ = _mm_max_pd(highest_, at);
+        angle_ = _mm_add_pd(angle_, _mm_add_pd(_mm_mul_pd(r, perDraw_), base_));
+    }
+
+    // Stores the angles; true when every angle of the run lies within the turn limit of its first
+    // one, so that none needs the check (NaN compares false and takes the checked path).
+    bool finish() {
+        const __m128d last = wrapDegrees(angle_);
+        ch_->cruiseAngleX = lowLane(last);
+        ch_->cruiseAngleY = highLane(last);
+        const __m128d span = _mm_sub_pd(highest_, lowest_);
+        return !wraps_ &&
+               _mm_movemask_pd(_mm_cmplt_pd(span, _mm_set1_pd(TurningSineCosine::kTurnLimit))) == 3;
     }
 
   private:
+    PanChannel* ch_ = nullptr;
+    __m128d* radians_ = nullptr;
+    __m128d perDraw_, base_, angle_, lowest_, highest_;
+    bool wraps_ = true;
+};
+
+// The draws of a run, four a time from the generator's lanes, into the sums: with two cruising
+// channels a sample's four draws are the first channel's r1, r2 and then the second's; with one,
+// two samples' r1, r2.
+template <bool kWraps>
+void sumCruiseRuns(CruiseSum* sums, int cruising, int frames, RandomSource& random) {
+    RandomSource::Lanes lanes(random);
+    const int units = cruising * frames;  // pairs of draws, at least one
+    for (int u = 0;; u += 2) {
+        const __m128i d = lanes.draws();
+        const __m128d first = _mm_cvtepi32_pd(d);
+        if (u + 1 == units) {
+            // One sample of one channel left: two draws of the four.
+            sums[0].step<kWraps>(u, first);
+            lanes.finish(random, 2);
+            return;
+        }
+        const __m128d second = _mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 2, 3, 2)));
+        if (cruising == 2) {
+            sums[0].step<kWraps>(u / 2, first);
+            sums[1].step<kWraps>(u / 2, second);
+        } else {
+            sums[0].step<kWraps>(u, first);
+            sums[0].step<kWraps>(u + 1, second);
+        }
+        if (u + 2 == units) {
+            lanes.finish(random, 4);
+            return;
+        }
+        lanes.advance();
+    }
+}
+
+// The run's targets from its angles: cos(angle x) and sin(angle y) of each sample together, turned
+// from the first sample's.
+template <bool kNear>
+void placeSummedCruise(MotionRun& run, const __m128d* radians, int frames) {
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d scale = _mm_set_pd(run.scaleY, run.scaleX);
+    const __m128d offset = _mm_set_pd(run.offsetY, run.offsetX);
+    // (v * 0.5 + 0.5) * scale + offset as v * (0.5 * scale) + (0.5 * scale + offset).
+    const __m128d halfScale = _mm_mul_pd(half, scale);
+    const __m128d middle = _mm_add_pd(halfScale, offset);
+    const auto store = [&](int j, __m128d cosSin) {
+        const __m128d p = clampUnit(_mm_add_pd(_mm_mul_pd(cosSin, halfScale), middle));
+        _mm_store_sd(run.x + j, p);
+        _mm_storeh_pd(run.y + j, p);
+    };
+    TurningCosineSine terms;
+    terms.start(radians[0]);
+    int j = 0;
+    if (kNear) {
+        for (; j + 1 < frames; j += 2) {
+            __m128d first, second;
+            terms.turned(radians[j], radians[j + 1], first, second);
+            store(j, first);
+            store(j + 1, second);
+        }
+    }
+    for (; j < frames; ++j) store(j, kNear ? terms.turned(radians[j]) : terms.at(radians[j]));
+    run.placed = true;
+}
+
+// The runs when they are Cruise and Rotate only, with a Cruise among them; false (and nothing drawn)
+// when they need the sample-by-sample path.
+bool stepSummedCruise(MotionRun* runs, int count, int frames, RandomSource& random) {
+    int cruising = 0;
+    for (int r = 0; r < count; ++r) {
+        if (runs[r].mode == kCruise) {
+            ++cruising;
+        } else if (runs[r].mode != kRotate) {
+            return false;
+        }
+    }
+    if (cruising == 0) return false;
+    for (int r = 0; r < count; ++r) {
+        if (runs[r].mode == kCruise && !startSummedCruise(runs[r])) return false;
+    }
+    // The Cruise runs' angles first, their draws taken together, then their targets.
+    __m128d radians[2][kMotionRun];
+    MotionRun* cruise[2] = {};
+    CruiseSum sums[2];
+    bool wraps = false;
+    for (int r = 0, c = 0; r < count; ++r) {
+        if (runs[r].mode != kCruise) continue;
+        cruise[c] = &runs[r];
+        sums[c].start(runs[r], frames, radians[c]);
+        wraps = wraps || sums[c].wraps();
+        ++c;
+    }
+    if (wraps) {
+        sumCruiseRuns<true>(sums, cruising, frames, random);
+    } else {
+        sumCruiseRuns<false>(sums, cruising, frames, random);
+    }
+    for (int c = 0; c < cruising; ++c) {
+        if (sums[c].finish()) {
+            placeSummedCruise<true>(*cruise[c], radians[c], frames);
+        } else {
+            placeSummedCruise<false>(*cruise[c], radians[c], frames);
+        }
+    }
+    for (int r = 0; r < count; ++r) {
+        MotionRun& run = runs[r];
+        if (run.mode != kRotate) continue;
+        // Rotate draws nothing: its steps run on their own.
+        RotateSteps steps(run, 0);
+        for (int j = 0; j < frames; ++j) steps.step(j, random);
+        steps.finish();
+    }
+    return true;
+}
+
+// cos(angleX) and sin(angleY) of samples j and j + 1, angles in degrees, turned from a base pair.
+// Rotate and Fish Bowl use one angle for both terms; a near run is turned from its first pair
+// without the distance checks.
+template <bool kOneAngle, bool kNear>
+class CircleTerms {
+  public:
+    explicit CircleTerms(const MotionRun& run) : run_(run) {
+        if (kNear) x_.start(radiansAt(run.angleX, 0));
+    }
+
+    void at(int j, __m128d& cosX, __m128d& sinY) {
+        const SineCosine tx = kNear ? x_.near(radiansAt(run_.angleX, j)) : x_.at(radiansAt(run_.angleX, j));
+        cosX = tx.cos;
+        sinY = kOneAngle ? tx.sin : y_.at(radiansAt(run_.angleY, j)).sin;
+    }
+
+  private:
+    static __m128d radiansAt(const double* angles, int j) {
+        return _mm_mul_pd(_mm_loadu_pd(angles + j), _mm_set1_pd(quill::kDegreesToRadians));
+    }
+
     const MotionRun& run_;
-    bool oneAngle_;
     TurningSineCosine x_, y_;
 };
 
 // The targets of the modes that move on a circle, two samples at a time, by the scalar steps'
 // formulas in their order of operations.
+template <bool kOneAngle, bool kBowl, bool kNear>
 void placeOnCircles(MotionRun& run, int frames) {
     const __m128d half = _mm_set1_pd(0.5);
     const __m128d scaleX = _mm_set1_pd(run.scaleX), scaleY = _mm_set1_pd(run.scaleY);
@@ -284,16 +519,16 @@ void placeOnCircles(MotionRun& run, int frames) {
     // An odd run's last pair repeats its last sample.
     if (frames % 2 != 0) {
         run.angleX[frames] = run.angleX[frames - 1];
-        run.angleY[frames] = run.angleY[frames - 1];
-        run.radius[frames] = run.radius[frames - 1];
+        if (!kOneAngle) run.angleY[frames] = run.angleY[frames - 1];
+        if (kBowl) run.radius[frames] = run.radius[frames - 1];
     }
-    CircleTerms terms(run);
+    CircleTerms<kOneAngle, kNear> terms(run);
     for (int j = 0; j < frames; j += 2) {
         __m128d cosX, sinY;
         terms.at(j, cosX, sinY);
         __m128d x = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(cosX, half), half), scaleX);
         __m128d y = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(sinY, half), half), scaleY);
-        if (run.mode == kFishBowl) {
+        if (kBowl) {
             const __m128d radius = _mm_loadu_pd(run.radius + j);
             const __m128d inset = _mm_mul_pd(_mm_sub_pd(_mm_set1_pd(1.0), radius), half);
             x = _mm_add_pd(_mm_mul_pd(x, radius), inset);
@@ -301,6 +536,21 @@ void placeOnCircles(MotionRun& run, int frames) {
         }
         _mm_storeu_pd(run.x + j, clampUnit(_mm_add_pd(x, offsetX)));
         _mm_storeu_pd(run.y + j, clampUnit(_mm_add_pd(y, offsetY)));
+    }
+}
+
+void placeOnCircles(MotionRun& run, int frames) {
+    switch (run.mode) {
+        case kRotate:
+            return run.near ? placeOnCircles<true, false, true>(run, frames)
+                            : placeOnCircles<true, false, false>(run, frames);
+        case kFishBowl:
+            return run.near ? placeOnCircles<true, true, true>(run, frames)
+                            : placeOnCircles<true, true, false>(run, frames);
+        case kCruise:
+            return placeOnCircles<false, false, false>(run, frames);
+        default:
+            return;
     }
 }
 
@@ -317,11 +567,11 @@ MotionMode runningMode(double playState, double motionMode) {
 void runMotion(MotionRun* runs, int count, int frames, double sampleRate, RandomSource& random) {
     if (frames <= 0) return;
     for (int r = 0; r < count; ++r) runs[r].readSettings();
-    stepAll(runs, count, frames, sampleRate, random);
+    if (!stepSummedCruise(runs, count, frames, random)) stepAll(runs, count, frames, sampleRate, random);
     for (int r = 0; r < count; ++r) {
         MotionRun& run = runs[r];
         if (run.mode == kManual) continue;
-        if (run.mode != kRandomize) placeOnCircles(run, frames);
+        if (run.mode != kRandomize && !run.placed) placeOnCircles(run, frames);
         run.ch->posX = run.x[frames - 1];
         run.ch->posY = run.y[frames - 1];
     }

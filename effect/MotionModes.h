@@ -17,6 +17,10 @@ struct MotionRun {
     // The run's first sample is the first one moved in this mode since another mode (or none) moved
     // the channel.
     bool entered = false;
+    // The targets are already there (Cruise's summed path places them with its angles).
+    bool placed = false;
+    // Every angle of the run lies within the turn limit of its first one (Rotate and Fish Bowl).
+    bool near = false;
     // The channel's settings and position, read once at the start of the run: the slider section
     // and the panel change them on their own threads, and a change shows from the next run.
     double stepDeg = 0;

@@ -139,32 +139,34 @@ inline SineCosine sineCosine(__m128d radians) {
     return result;
 }
 
-// The sines and cosines of a chain of angles that move by small steps: each is the previous one
-// turned by the step d (sin(a + d) = sin a cos d + cos a sin d), a fraction of the cost of a full
-// sine and cosine. A chain starts from the full ones, and so does every larger step (a jump or a
-// wrap); rounding builds up only over the steps of one chain, some 1e-14 at most over a few dozen.
+// The sines and cosines of angles that move by small steps: each is the sine and cosine of a base angle
+// turned by the distance d from it (sin(a + d) = sin a cos d + cos a sin d), a fraction of the cost of
+// a full sine and cosine. The base is the first angle taken in full; so is every angle that has moved
+// too far from it (a jump, a wrap, a long steady turn), which becomes the next base. No value waits for
+// the one before it, and each is one turn from a full one: one or two units in the last place.
 class TurningSineCosine {
   public:
-    // Below this step the short series below leave out less than 1e-19 (d^6 / 720 of cos d), which
-    // keeps a long chain's rounding the only error; the steps of any speed, a pair of samples apart,
-    // and of the smoothing stay below it at the usual sample rates.
+    // Below this distance the short series below leave out less than 1e-19 (d^6 / 720 of cos d); at
+    // the usual speeds a run of motion turns that far only every few dozen samples.
     static constexpr double kTurnLimit = 0.002;
 
     SineCosine at(__m128d radians) {
         if (valid_) {
             const __m128d d = _mm_sub_pd(radians, radians_);
             const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), d);
-            if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kTurnLimit))) == 3) {
-                radians_ = radians;
-                terms_ = turned(d);
-                return terms_;
-            }
+            if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kTurnLimit))) == 3) return turned(d);
         }
+        return start(radians);
+    }
+    // The angles in full, and the base from now on.
+    SineCosine start(__m128d radians) {
         valid_ = true;
         radians_ = radians;
         terms_ = sineCosine(radians);
         return terms_;
     }
+    // Angles the caller knows to lie within the turn limit of the base.
+    SineCosine near(__m128d radians) const { return turned(_mm_sub_pd(radians, radians_)); }
 
   private:
     SineCosine turned(__m128d d) const {
@@ -182,6 +184,63 @@ class TurningSineCosine {
     bool valid_ = false;
     __m128d radians_ = _mm_setzero_pd();
     SineCosine terms_{_mm_setzero_pd(), _mm_setzero_pd()};
+};
+
+// cos of the low lane and sin of the high lane, for a path whose x follows one angle's cosine and y
+// another's sine, turned from a base as TurningSineCosine turns: with the base's terms arranged as
+// p = (cos b0, sin b1) and q = (-sin b0, cos b1), each value is p cos d + q sin d, half the final
+// products of a full turn.
+class TurningCosineSine {
+  public:
+    // Any angle: turned when it is near the base, else taken in full as the next base.
+    __m128d at(__m128d radians) {
+        const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(radians, base_));
+        const __m128d near = _mm_cmplt_pd(magnitude, _mm_set1_pd(TurningSineCosine::kTurnLimit));
+        if (__builtin_expect(valid_ && _mm_movemask_pd(near) == 3, 1)) return turned(radians);
+        return start(radians);
+    }
+    // An angle the caller knows to lie within the turn limit of the base.
+    __m128d turned(__m128d radians) const {
+        const __m128d d = _mm_sub_pd(radians, base_);
+        const __m128d z = _mm_mul_pd(d, d);
+        const __m128d sinD = _mm_add_pd(
+            d, _mm_mul_pd(_mm_mul_pd(d, z),
+                          _mm_add_pd(_mm_set1_pd(-1.0 / 6), _mm_mul_pd(z, _mm_set1_pd(1.0 / 120)))));
+        const __m128d cosD =
+            _mm_add_pd(_mm_set1_pd(1.0),
+                       _mm_mul_pd(z, _mm_add_pd(_mm_set1_pd(-0.5), _mm_mul_pd(z, _mm_set1_pd(1.0 / 24)))));
+        return _mm_add_pd(_mm_mul_pd(p_, cosD), _mm_mul_pd(q_, sinD));
+    }
+    // Two of them at once, each step of the one beside the same step of the other: two chains of
+    // dependent products in flight rather than one.
+    void turned(__m128d first, __m128d second, __m128d& firstValue, __m128d& secondValue) const {
+        const __m128d c3 = _mm_set1_pd(-1.0 / 6), c5 = _mm_set1_pd(1.0 / 120);
+        const __m128d c2 = _mm_set1_pd(-0.5), c4 = _mm_set1_pd(1.0 / 24), one = _mm_set1_pd(1.0);
+        const __m128d d0 = _mm_sub_pd(first, base_), d1 = _mm_sub_pd(second, base_);
+        const __m128d z0 = _mm_mul_pd(d0, d0), z1 = _mm_mul_pd(d1, d1);
+        const __m128d dz0 = _mm_mul_pd(d0, z0), dz1 = _mm_mul_pd(d1, z1);
+        const __m128d s0 = _mm_add_pd(c3, _mm_mul_pd(z0, c5)), s1 = _mm_add_pd(c3, _mm_mul_pd(z1, c5));
+        const __m128d k0 = _mm_add_pd(c2, _mm_mul_pd(z0, c4)), k1 = _mm_add_pd(c2, _mm_mul_pd(z1, c4));
+        const __m128d sin0 = _mm_add_pd(d0, _mm_mul_pd(dz0, s0)), sin1 = _mm_add_pd(d1, _mm_mul_pd(dz1, s1));
+        const __m128d cos0 = _mm_add_pd(one, _mm_mul_pd(z0, k0)), cos1 = _mm_add_pd(one, _mm_mul_pd(z1, k1));
+        firstValue = _mm_add_pd(_mm_mul_pd(p_, cos0), _mm_mul_pd(q_, sin0));
+        secondValue = _mm_add_pd(_mm_mul_pd(p_, cos1), _mm_mul_pd(q_, sin1));
+    }
+    // The angle in full, and the base from now on.
+    __m128d start(__m128d radians) {
+        valid_ = true;
+        base_ = radians;
+        const SineCosine full = sineCosine(radians);
+        // (cos, sin) and (-sin, cos): the low lane from the cosine's side, the high from the sine's.
+        p_ = _mm_move_sd(full.sin, full.cos);
+        q_ = _mm_move_sd(full.cos, _mm_xor_pd(full.sin, _mm_set_pd(0.0, -0.0)));
+        return p_;
+    }
+
+  private:
+    bool valid_ = false;
+    __m128d base_ = _mm_setzero_pd();
+    __m128d p_ = _mm_setzero_pd(), q_ = _mm_setzero_pd();
 };
 
 // Both lanes of a vector as doubles.

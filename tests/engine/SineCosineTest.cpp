@@ -1,6 +1,7 @@
 // The vector sine and cosine and their turned chains against the C library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "effect/SineCosine.h"
@@ -57,5 +58,42 @@ TEST(SineCosine, TurnedChainsStayCloseAndJumpsStartAfresh) {
     for (int lane = 0; lane < 2; ++lane) {
         EXPECT_EQ(afterJump.sin[lane], full.sin[lane]);
         EXPECT_EQ(afterJump.cos[lane], full.cos[lane]);
+    }
+}
+
+// cos of the low lane and sin of the high lane, turned from bases in every quadrant out to the turn
+// limit either way, one angle and two at a time (the two forms must agree bit for bit); beyond the
+// limit at() starts afresh from the full values.
+TEST(SineCosine, CosineSineTurnsStayCloseToTheLibrary) {
+    const double limit = TurningSineCosine::kTurnLimit;
+    for (const double base : {-7.1, -0.4, 0.3, 1.9, 2.9, 4.4, 40.2}) {
+        TurningCosineSine terms;
+        const double first[2] = {base, 0.61 - base};
+        terms.start(_mm_loadu_pd(first));
+        double worst = 0;
+        for (int i = 0; i <= 200; i += 2) {
+            const double step = (i - 100) / 100.0 * limit * 0.999;
+            const double a[2] = {first[0] + step, first[1] - 0.7 * step};
+            const double b[2] = {first[0] - 0.3 * step, first[1] + step};
+            double one[2], pairFirst[2], pairSecond[2];
+            _mm_storeu_pd(one, terms.turned(_mm_loadu_pd(a)));
+            __m128d p, q;
+            terms.turned(_mm_loadu_pd(a), _mm_loadu_pd(b), p, q);
+            _mm_storeu_pd(pairFirst, p);
+            _mm_storeu_pd(pairSecond, q);
+            ASSERT_EQ(one[0], pairFirst[0]);
+            ASSERT_EQ(one[1], pairFirst[1]);
+            worst = std::max({worst, std::fabs(one[0] - std::cos(a[0])), std::fabs(one[1] - std::sin(a[1])),
+                              std::fabs(pairSecond[0] - std::cos(b[0])),
+                              std::fabs(pairSecond[1] - std::sin(b[1]))});
+        }
+        EXPECT_LT(worst, 1e-15) << base;
+
+        const double far[2] = {first[0] + 2 * limit, first[1]};
+        double restarted[2];
+        _mm_storeu_pd(restarted, terms.at(_mm_loadu_pd(far)));
+        const Pair full = lanes(sineCosine(_mm_loadu_pd(far)));
+        EXPECT_EQ(restarted[0], full.cos[0]);
+        EXPECT_EQ(restarted[1], full.sin[1]);
     }
 }
