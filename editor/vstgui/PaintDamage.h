@@ -1,0 +1,45 @@
+// A window's account of one paint into its back buffer, for a window that sends the screen only what a
+// paint changed. The window tells which frame of a retained drawing its screen shows in full (0: none
+// it can vouch for); a drawing that knows what it changed since that frame reports the areas it put
+// into the buffer, and which frame the screen shows once they are sent. A paint nobody reports on
+// changed all it was asked to paint, and leaves the screen showing no known frame. GUI thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/vstgui/CRect.h"
+
+namespace VSTGUI {
+
+class PaintDamage {
+  public:
+    // Before each paint: the frame the screen shows in full.
+    void begin(uint64_t shown) {
+        shown_ = shown;
+        next_ = 0;
+        reported_ = false;
+        areas_.clear();
+    }
+    uint64_t shown() const { return shown_; }
+
+    // In the frame's units. An empty area reports that nothing needs sending.
+    void report(const CRect& area) {
+        reported_ = true;
+        if (!area.isEmpty()) areas_.push_back(area);
+    }
+    // The frame the screen shows once the reported areas are sent (0: none in full).
+    void showsNext(uint64_t frame) { next_ = frame; }
+
+    bool reported() const { return reported_; }
+    const std::vector<CRect>& areas() const { return areas_; }
+    uint64_t next() const { return next_; }
+
+  private:
+    uint64_t shown_ = 0;
+    uint64_t next_ = 0;
+    bool reported_ = false;
+    std::vector<CRect> areas_;
+};
+
+}  // namespace VSTGUI
