@@ -209,7 +209,8 @@ void PanelFrameCache::copyOntoPaint(uint64_t before) {
     VSTGUI::PaintDamage* damage = paint_->getDamage();
     CRect clip;
     paint_->getClipRect(clip);
-    const bool clipHoldsAll = clip.left <= 0 && clip.top <= 0 && clip.right >= width_ && clip.bottom >= height_;
+    const bool clipHoldsAll =
+        clip.left <= 0 && clip.top <= 0 && clip.right >= width_ && clip.bottom >= height_;
     const bool onlyChanged = damage != nullptr && before != 0 && damage->shown() == before && clipHoldsAll;
     const VSTGUI::CPoint& offset = paint_->getOffset();
     if (onlyChanged) {
