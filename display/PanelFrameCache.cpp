@@ -213,6 +213,9 @@ void PanelFrameCache::copyOntoPaint(uint64_t before) {
         clip.left <= 0 && clip.top <= 0 && clip.right >= width_ && clip.bottom >= height_;
     const bool onlyChanged = damage != nullptr && before != 0 && damage->shown() == before && clipHoldsAll;
     const VSTGUI::CPoint& offset = paint_->getOffset();
+    // An opaque image replaces whatever it lands on: the window's background fill under it, left
+    // owing, is not needed.
+    if (damage != nullptr && opaque_) damage->forgiveFill();
     if (onlyChanged) {
         damage->report(CRect());
         for (const PixelBox& area : areas_) {

@@ -96,6 +96,9 @@ class CDrawContext : public CBaseObject {
     // changed. Null on every other context.
     void setDamage(PaintDamage* damage) { damage_ = damage; }
     PaintDamage* getDamage() const { return damage_; }
+    // Draws the fill a container left owing on the paint's damage, if any; every drawing operation
+    // does so first.
+    void payOwedBackground();
 
     // Device pixels per unit of the caller's coordinates (1 to 3): everything drawn is drawn at that
     // resolution, while positions, sizes, clips and fonts stay in the caller's units.

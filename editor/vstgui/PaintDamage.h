@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/vstgui/CColor.h"
+#include "editor/vstgui/CPoint.h"
 #include "editor/vstgui/CRect.h"
 
 namespace VSTGUI {
@@ -20,6 +22,7 @@ class PaintDamage {
         next_ = 0;
         reported_ = false;
         areas_.clear();
+        owesFill_ = false;
     }
     uint64_t shown() const { return shown_; }
 
@@ -31,6 +34,28 @@ class PaintDamage {
     // The frame the screen shows once the reported areas are sent (0: none in full).
     void showsNext(uint64_t frame) { next_ = frame; }
 
+    // A container's background fill, left for the first drawing to make (the context's offset and
+    // clip as they were): a drawing that replaces every pixel it puts on the paint forgives it.
+    struct Fill {
+        CColor color;
+        CRect area;
+        CRect clip;
+        CPoint offset;
+    };
+    // false when one is owed already: the caller then fills at once.
+    bool oweFill(const Fill& fill) {
+        if (owesFill_) return false;
+        fill_ = fill;
+        owesFill_ = true;
+        return true;
+    }
+    bool owesFill() const { return owesFill_; }
+    Fill takeFill() {
+        owesFill_ = false;
+        return fill_;
+    }
+    void forgiveFill() { owesFill_ = false; }
+
     bool reported() const { return reported_; }
     const std::vector<CRect>& areas() const { return areas_; }
     uint64_t next() const { return next_; }
@@ -40,6 +65,8 @@ class PaintDamage {
     uint64_t next_ = 0;
     bool reported_ = false;
     std::vector<CRect> areas_;
+    bool owesFill_ = false;
+    Fill fill_;
 };
 
 }  // namespace VSTGUI

@@ -418,6 +418,8 @@ void X11Frame::paint(const CRect& rect) {
     frame_->drawRect(backBuffer_, scale == 1 ? rect
                                              : CRect(std::floor(units.left), std::floor(units.top),
                                                      std::ceil(units.right), std::ceil(units.bottom)));
+    // A fill nothing drew over is still owed.
+    backBuffer_->payOwedBackground();
     backBuffer_->setDamage(nullptr);
     shown_ = damage_.reported() ? damage_.next() : 0;
     if (damage_.reported() && damage_.areas().empty()) return;
