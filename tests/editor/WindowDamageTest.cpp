@@ -1,7 +1,8 @@
 // The real panel in an X window, whose paints send the screen only what changed: after every frame
 // the window's pixels (read back from the server) must be those of the same frame drawn in full by a
 // second instance, through moving sources, an unmap and map, and a new scale. A mark drawn on the
-// window behind the editor's back shows that a frame which leaves its place alone does not send it.
+// window behind the editor's back shows that a frame which leaves its place alone does not send it,
+// and a frame with nothing new makes no X request.
 // GoogleTest comes before the X headers, whose None macro it would trip over.
 #include <gtest/gtest.h>
 
@@ -83,18 +84,25 @@ class WindowDamage : public ::testing::Test {
         }
     }
 
-    // One host idle; everything the editor sent has reached the server when it returns.
-    void idle() {
-        shown.record->dispatcher(shown.record, effEditIdle, 0, 0, nullptr, 0);
+    // One host idle; everything the editor sent has reached the server when it returns. The number
+    // of X requests the idle made.
+    unsigned long idle() {
         auto* platform = dynamic_cast<VSTGUI::X11Frame*>(panel->frame()->getPlatformFrame());
-        ASSERT_NE(platform, nullptr);
+        if (platform == nullptr) {
+            ADD_FAILURE() << "no X11 frame";
+            return 0;
+        }
+        const unsigned long before = NextRequest(platform->getDisplay());
+        shown.record->dispatcher(shown.record, effEditIdle, 0, 0, nullptr, 0);
+        const unsigned long requests = NextRequest(platform->getDisplay()) - before;
         XSync(platform->getDisplay(), False);
+        return requests;
     }
 
     // The timed refresh's paint: the whole view invalidated, as the effect's redraw does.
-    void refresh() {
+    unsigned long refresh() {
         panel->redraw();
-        idle();
+        return idle();
     }
 
     Window editorWindow() const {
@@ -153,9 +161,13 @@ TEST_F(WindowDamage, TheWindowShowsTheFullFrameThroughMovesAnExposureAndANewScal
     XFillRectangle(host.display(), editorWindow(), gc, 0, 0, kMarkSize, kMarkSize);
     XFreeGC(host.display(), gc);
     host.sync();
+    // Once the panel has settled after the open, a frame with nothing new sends nothing at all.
+    refresh();
+    EXPECT_EQ(refresh(), 0u);
+    EXPECT_EQ(windowPixel(1, 1), kMark);
     for (int step = 1; step <= 4; ++step) {
         moveSources(step);
-        refresh();
+        EXPECT_GT(refresh(), 0u) << "step " << step;
         ASSERT_EQ(windowPixel(1, 1), kMark) << "the still corner was sent, step " << step;
         EXPECT_EQ(differenceFromFullFrame(1, kMarkSize), "") << "step " << step;
     }
