@@ -1,12 +1,14 @@
 #include "display/PanelFrameCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "display/GraphicsBridges.h"
 #include "display/ImageBridges.h"
 #include "editor/vstgui/COffscreenContext.h"
 #include "editor/vstgui/CFontDesc.h"
+#include "editor/vstgui/PaintDamage.h"
 #include "plugin/boundary/HostAdapter.h"
 
 using VSTGUI::CRect;
@@ -19,6 +21,13 @@ constexpr size_t kMostWidths = 4096;
 
 // The frame being recorded on this thread: each GUI thread paints one frame at a time.
 thread_local PanelFrameCache* recordingNow = nullptr;
+
+// Names for the retained image's frames, unique in the process, so that a window never takes one
+// cache's frame, or one of an image since replaced, for the one it shows.
+uint64_t nextFrameName() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 // The bridges a recorded frame draws through: drawing becomes commands, the rest (colours, fonts,
 // measuring) acts on the retained image, whose state the commands take with them.
@@ -108,6 +117,7 @@ void PanelFrameCache::ensureImage(int32_t width, int32_t height, double scale) {
     damage_.reset(deviceWidth_, deviceHeight_);
     settled_.reset(width, height, scale);
     previousHashes_.clear();
+    imageFrame_ = 0;
     // Hinted text widths differ between scales.
     widths_.clear();
 }
@@ -160,9 +170,11 @@ void PanelFrameCache::finish() {
         adapter_->currentContext = image_;
         settled_.update(recording_, previousHashes_, adapter_, damage_);
         opaque_ = imageOpaque(recording_.commands().front().image);
+        const uint64_t before = imageFrame_;
         repaintAreas(changedAreas());
+        imageFrame_ = nextFrameName();
         adapter_->currentContext = paint_;
-        copyOntoPaint();
+        copyOntoPaint(before);
     }
     paint_ = nullptr;
 }
@@ -172,6 +184,7 @@ void PanelFrameCache::drawAsRecorded() {
     damage_.invalidate();
     settled_.invalidate();
     previousHashes_.clear();
+    imageFrame_ = 0;
     repaintArea_ = 0;
 }
 
@@ -187,13 +200,44 @@ const std::vector<PixelBox>& PanelFrameCache::changedAreas() {
     return damage_.finishFrame();
 }
 
-void PanelFrameCache::copyOntoPaint() {
+// A window whose screen shows the image's frame before this one in full needs only what this frame
+// drew again; any other paint gets the whole image. The screen shows this frame in full only when the
+// paint's clip let all of it through.
+void PanelFrameCache::copyOntoPaint(uint64_t before) {
     const CRect whole(0, 0, width_, height_);
     image_->setClipRect(whole);
-    if (opaque_) {
-        image_->copyOpaqueFrom(paint_, whole);
+    VSTGUI::PaintDamage* damage = paint_->getDamage();
+    CRect clip;
+    paint_->getClipRect(clip);
+    const bool clipHoldsAll =
+        clip.left <= 0 && clip.top <= 0 && clip.right >= width_ && clip.bottom >= height_;
+    const bool onlyChanged = damage != nullptr && before != 0 && damage->shown() == before && clipHoldsAll;
+    const VSTGUI::CPoint& offset = paint_->getOffset();
+    // An opaque image replaces whatever it lands on: the window's background fill under it, left
+    // owing, is not needed.
+    if (damage != nullptr && opaque_) damage->forgiveFill();
+    if (onlyChanged) {
+        damage->report(CRect());
+        for (const PixelBox& area : areas_) {
+            const CRect box = unitsOf(area);
+            copyArea(box);
+            damage->report(CRect(box).offset(offset.x, offset.y));
+        }
     } else {
-        image_->copyFrom(paint_, whole);
+        copyArea(whole);
+        if (damage != nullptr) {
+            clip.bound(whole);
+            damage->report(clip.offset(offset.x, offset.y));
+        }
+    }
+    if (damage != nullptr) damage->showsNext(clipHoldsAll ? imageFrame_ : 0);
+}
+
+void PanelFrameCache::copyArea(const CRect& box) {
+    if (opaque_) {
+        image_->copyOpaqueFrom(paint_, box, box.getTopLeft());
+    } else {
+        image_->copyFrom(paint_, box, box.getTopLeft());
     }
 }
 

@@ -2,10 +2,12 @@
 // compared tile by tile with the frame before, drawn into the image again only where it differs,
 // and the image is copied onto the paint. The paint gets the same pixels as from drawing the whole
 // frame onto it: a repaint starts from the settled leading commands (the opaque background first,
-// so nothing of the old pixels shows), and grows until it cuts no anti-aliased shape. A frame that
-// does not start with an image over the whole surface (its artwork is missing) is drawn onto the
-// paint from its recording as it came. The retained image has the paint's scale: its tiles and
-// boxes are device pixels, the frame's drawing stays in panel units. GUI thread.
+// so nothing of the old pixels shows), and grows until it cuts no anti-aliased shape. A window whose
+// screen shows the frame before in full (its paint's damage says so) gets only the areas drawn again,
+// reported as the damage. A frame that does not start with an image over the whole surface (its
+// artwork is missing) is drawn onto the paint from its recording as it came. The retained image has
+// the paint's scale: its tiles and boxes are device pixels, the frame's drawing stays in panel units.
+// GUI thread.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +60,8 @@ class PanelFrameCache {
     void drawAsRecorded();
     const std::vector<PixelBox>& changedAreas();
     void repaintAreas(const std::vector<PixelBox>& changed);
-    void copyOntoPaint();
+    void copyOntoPaint(uint64_t before);
+    void copyArea(const VSTGUI::CRect& box);
     void repaint(const PixelBox& area);
     PixelBox withWholeShapes(PixelBox area) const;
     bool startsWithCover() const;
@@ -74,6 +77,8 @@ class PanelFrameCache {
     std::vector<uint64_t> previousHashes_;  // the last cached frame's commands
     std::vector<PixelBox> areas_;
     std::vector<PixelBox> shapes_;
+    // The name of the frame the image holds (0: none a window may build on).
+    uint64_t imageFrame_ = 0;
     bool opaque_ = false;  // the frame's cover, and so the retained image, is opaque everywhere
     // The frame in progress.
     CHostAdapter* adapter_ = nullptr;

@@ -57,6 +57,7 @@ bool CBitmap::isOpaque() const {
 void CBitmap::drawArea(CDrawContext* context, const CRect& dest, const CPoint& offset, uint8_t alpha,
                        bool replace) {
     if (!image_ || !context || !context->getPlatform()) return;
+    context->payOwedBackground();
     const double scale = context->getScale();
     const CPoint& origin = context->getOffset();
     if (scale == 1 && density_ == 1) {

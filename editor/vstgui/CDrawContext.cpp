@@ -5,6 +5,7 @@
 
 #include "editor/vstgui/CFontDesc.h"
 #include "editor/vstgui/CFrame.h"
+#include "editor/vstgui/PaintDamage.h"
 
 namespace VSTGUI {
 
@@ -48,6 +49,25 @@ void CDrawContext::attachToBitmap(CBitmap* bitmap) {
     platformCreateForBitmap(bitmap);
 }
 
+void CDrawContext::payOwedBackground() {
+    if (damage_ == nullptr || !damage_->owesFill()) return;
+    const PaintDamage::Fill fill = damage_->takeFill();
+    const CPoint offset = offset_;
+    CRect clip;
+    getClipRect(clip);
+    const CColor fillColor = fillColor_;
+    const CColor frameColor = frameColor_;
+    setOffset(fill.offset);
+    setClipRect(fill.clip);
+    setFillColor(fill.color);
+    setFrameColor(fill.color);
+    drawRect(fill.area, kDrawFilledAndStroked);
+    setFillColor(fillColor);
+    setFrameColor(frameColor);
+    setOffset(offset);
+    setClipRect(clip);
+}
+
 void CDrawContext::moveTo(const CPoint& point) {
     if (isFinite(point)) penPosition_ = toDevice(point);
 }
@@ -55,8 +75,10 @@ void CDrawContext::moveTo(const CPoint& point) {
 void CDrawContext::lineTo(const CPoint& point) {
     if (!isFinite(point)) return;
     const CPoint to = toDevice(point);
-    if (platformHasTarget())
+    if (platformHasTarget()) {
+        payOwedBackground();
         platformLine(toInt(penPosition_.x), toInt(penPosition_.y), toInt(to.x), toInt(to.y));
+    }
     penPosition_ = to;
 }
 
@@ -84,6 +106,7 @@ void CDrawContext::drawPolygon(const CPoint* points, int32_t count, CDrawStyle s
     }
     const bool fill = style == kDrawFilled || style == kDrawFilledAndStroked;
     const bool stroke = style == kDrawStroked || style == kDrawFilledAndStroked;
+    payOwedBackground();
     platformPolygon(xy, count, fill, stroke, closed);
 }
 
@@ -91,6 +114,7 @@ void CDrawContext::drawRect(const CRect& rect, CDrawStyle style) {
     if (!isFinite(rect) || !platformHasTarget()) return;
     CRect r = rect;
     r.normalize().offset(offset_.x, offset_.y);
+    payOwedBackground();
     if (style == kDrawFilled || style == kDrawFilledAndStroked)
         platformFillRect(r.left, r.top, r.getWidth(), r.getHeight());
     // The outline's right and bottom pixels then fall on the fill's last column and row.
@@ -102,6 +126,7 @@ void CDrawContext::fillRect(const CRect& rect) {
     if (!isFinite(rect) || !platformHasTarget()) return;
     CRect r = rect;
     r.normalize().offset(offset_.x, offset_.y);
+    payOwedBackground();
     platformFillRect(r.left, r.top, r.getWidth(), r.getHeight());
 }
 
@@ -115,6 +140,7 @@ void CDrawContext::drawEllipse(const CRect& rect, CDrawStyle style) {
     const double h = toInt(r.getHeight()) - 1;
     const bool fill = style == kDrawFilled || style == kDrawFilledAndStroked;
     const bool stroke = style == kDrawStroked || style == kDrawFilledAndStroked;
+    payOwedBackground();
     platformEllipse(x, y, w, h, fill, stroke);
 }
 
@@ -127,6 +153,7 @@ void CDrawContext::drawArc(const CRect& rect, float startAngle, float endAngle, 
     r.offset(offset_.x, offset_.y);
     const bool fill = style == kDrawFilled || style == kDrawFilledAndStroked;
     const bool stroke = style == kDrawStroked || style == kDrawFilledAndStroked;
+    payOwedBackground();
     platformArc(r.left, r.top, r.getWidth(), r.getHeight(), startAngle, sweep, fill, stroke);
 }
 
@@ -246,6 +273,7 @@ CCoord CDrawContext::getStringWidth(const char* utf8) {
 void CDrawContext::drawString(const char* utf8, const CPoint& point, bool antialias) {
     if (!utf8 || !font_ || !platformHasTarget() || !isFinite(point)) return;
     const double top = point.y + offset_.y + 1 - platformFontHeight();
+    payOwedBackground();
     platformDrawString(utf8, point.x + offset_.x, top, antialias);
 }
 

@@ -14,6 +14,7 @@ namespace VSTGUI {
 class CBitmap;
 class CFontDesc;
 class CFrame;
+class PaintDamage;
 
 enum CLineStyle : int32_t { kLineSolid = 0, kLineOnOffDash = 1 };
 enum CDrawMode : int32_t { kCopyMode = 0, kOrMode = 1, kXorMode = 2, kAntialias = 3 };
@@ -91,6 +92,14 @@ class CDrawContext : public CBaseObject {
     // Platform state changes actually made (colours, pen, mode, clip); unchanged values are skipped.
     uint32_t getStateChangeCount() const { return stateChanges_; }
 
+    // Set by a window on its back buffer for the length of a paint: where a drawing reports what it
+    // changed. Null on every other context.
+    void setDamage(PaintDamage* damage) { damage_ = damage; }
+    PaintDamage* getDamage() const { return damage_; }
+    // Draws the fill a container left owing on the paint's damage, if any; every drawing operation
+    // does so first.
+    void payOwedBackground();
+
     // Device pixels per unit of the caller's coordinates (1 to 3): everything drawn is drawn at that
     // resolution, while positions, sizes, clips and fonts stay in the caller's units.
     void setScale(double scale);
@@ -137,6 +146,7 @@ class CDrawContext : public CBaseObject {
     CFrame* frame_ = nullptr;
     void* window_ = nullptr;
     Platform* platform_ = nullptr;
+    PaintDamage* damage_ = nullptr;
     CPoint windowOffset_;
     CPoint offset_;
     CPoint penPosition_;

@@ -6,6 +6,7 @@
 #include "editor/vstgui/CControl.h"
 #include "editor/vstgui/CDrawContext.h"
 #include "editor/vstgui/CFrame.h"
+#include "editor/vstgui/PaintDamage.h"
 #include "editor/vstgui/ViewMessages.h"
 
 namespace VSTGUI {
@@ -90,6 +91,14 @@ void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& upda
             background_->draw(context, dest, backgroundOffset_);
         context->setClipRect(oldClip);
     } else if (!(backgroundColor_.alpha == 255 && transparent_)) {
+        // On a window's buffer the fill waits for the first drawing, which a view that replaces
+        // every pixel it sends forgives.
+        CRect clip;
+        PaintDamage* damage = context->getDamage();
+        if (damage != nullptr &&
+            damage->oweFill({backgroundColor_, area, context->getClipRect(clip), context->getOffset()}))
+            return;
+        context->payOwedBackground();
         context->setFillColor(backgroundColor_);
         context->setFrameColor(backgroundColor_);
         context->drawRect(area, kDrawFilledAndStroked);

@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "editor/vstgui/CBitmap.h"
 #include "editor/vstgui/CFrame.h"
+#include "editor/vstgui/COffscreenContext.h"
 #include "editor/vstgui/IPlatformFrame.h"
+#include "editor/vstgui/PaintDamage.h"
 
 using namespace VSTGUI;
 
@@ -314,4 +317,58 @@ TEST(View, AttributesAreStoredCopiedAndRemoved) {
     EXPECT_FALSE(view.getAttributeSize(1, outSize));
     EXPECT_FALSE(view.setAttribute(2, -1, &value));
     copy->forget();
+}
+
+// A view that fills a small square, after forgiving the fill its container left owing when told to.
+class SquareView : public CView {
+  public:
+    SquareView(const CRect& size, bool forgive, bool draws = true)
+        : CView(size), forgive_(forgive), draws_(draws) {}
+    void draw(CDrawContext* context) override {
+        if (forgive_) context->getDamage()->forgiveFill();
+        if (!draws_) return;
+        context->setFillColor(MakeCColor(255, 0, 0));
+        context->drawRect(CRect(2, 2, 6, 6), kDrawFilled);
+    }
+
+  private:
+    bool forgive_, draws_;
+};
+
+TEST_F(FrameFixture, OnAPaintWithDamageTheBackgroundFillWaitsForTheFirstDrawingUnlessForgiven) {
+    const CColor green = MakeCColor(0, 255, 0);
+    frame->setBackgroundColor(green);
+    auto* view = new SquareView(CRect(0, 0, 20, 20), false);
+    frame->addView(view);
+    const auto paint = [&](PaintDamage& damage) {
+        auto* buffer = new COffscreenContext(frame, 20, 20);
+        damage.begin(0);
+        buffer->setDamage(&damage);
+        frame->drawRect(buffer, CRect(0, 0, 20, 20));
+        buffer->setDamage(nullptr);
+        return buffer;
+    };
+    CColor square, beside;
+    PaintDamage damage;
+    COffscreenContext* paid = paint(damage);
+    paid->getBitmap()->readPixel(3, 3, square);
+    paid->getBitmap()->readPixel(10, 10, beside);
+    EXPECT_EQ(square, MakeCColor(255, 0, 0));
+    EXPECT_EQ(beside, green);  // filled before the square, not over it
+    EXPECT_FALSE(damage.owesFill());
+    paid->forget();
+
+    frame->removeAll();
+    frame->addView(new SquareView(CRect(0, 0, 20, 20), true));
+    COffscreenContext* forgiven = paint(damage);
+    forgiven->getBitmap()->readPixel(10, 10, beside);
+    EXPECT_EQ(beside.alpha, 0);
+    forgiven->forget();
+
+    // A paint that draws nothing leaves the fill owing, for the window to make.
+    frame->removeAll();
+    frame->addView(new SquareView(CRect(0, 0, 20, 20), false, false));
+    COffscreenContext* blank = paint(damage);
+    EXPECT_TRUE(damage.owesFill());
+    blank->forget();
 }

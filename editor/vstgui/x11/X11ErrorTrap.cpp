@@ -14,14 +14,20 @@ X11ErrorTrap::X11ErrorTrap(Display* display) : display_(display), outer_(activeT
 }
 
 X11ErrorTrap::~X11ErrorTrap() {
-    if (display_) XSync(display_, False);
+    awaitAnswers();
     activeTrap = outer_;
     XSetErrorHandler(previousHandler_);
 }
 
 bool X11ErrorTrap::failed() {
-    if (display_) XSync(display_, False);
+    awaitAnswers();
     return failed_;
+}
+
+void X11ErrorTrap::awaitAnswers() {
+    // With the server's answer to the last request read, every error is in already: an idle that sent
+    // nothing makes no round trip.
+    if (display_ && LastKnownRequestProcessed(display_) != NextRequest(display_) - 1) XSync(display_, False);
 }
 
 int X11ErrorTrap::handleError(Display* display, XErrorEvent* error) {

@@ -15,10 +15,12 @@ class X11ErrorTrap {
     X11ErrorTrap(const X11ErrorTrap&) = delete;
     X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
 
-    // Waits for the server to answer everything sent so far; true when any of it failed.
+    // Waits for the server to answer everything sent so far (when something is unanswered); true when
+    // any of it failed.
     bool failed();
 
   private:
+    void awaitAnswers();
     static int handleError(Display* display, XErrorEvent* error);
 
     Display* display_;

@@ -128,6 +128,7 @@ X11Frame::~X11Frame() {
 void X11Frame::releaseBackBuffer() {
     if (backBuffer_) backBuffer_->forget();
     backBuffer_ = nullptr;
+    shown_ = 0;
 }
 
 void X11Frame::invalidRect(const CRect& rect) {
@@ -152,6 +153,12 @@ void X11Frame::addPending(int left, int top, int right, int bottom) {
     pendingTop_ = std::min(pendingTop_, top);
     pendingRight_ = std::max(pendingRight_, right);
     pendingBottom_ = std::max(pendingBottom_, bottom);
+}
+
+void X11Frame::addExposed(const XExposeEvent& event) {
+    // The server lost these pixels: the screen no longer shows any frame in full.
+    shown_ = 0;
+    addPending(event.x, event.y, event.x + event.width, event.y + event.height);
 }
 
 CDrawContext* X11Frame::createDrawContext() {
@@ -267,8 +274,7 @@ void X11Frame::dispatch(XEvent& event) {
     if (event.xany.window != window_ || !window_) return;
     switch (event.type) {
         case Expose:
-            addPending(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-                       event.xexpose.y + event.xexpose.height);
+            addExposed(event.xexpose);
             break;
         case ButtonPress:
             onButtonPress(event.xbutton);
@@ -387,9 +393,7 @@ void X11Frame::onWindowDestroyed() {
 void X11Frame::collectExposures() {
     if (!window_) return;
     XEvent event;
-    while (XCheckTypedWindowEvent(display_, window_, Expose, &event))
-        addPending(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-                   event.xexpose.y + event.xexpose.height);
+    while (XCheckTypedWindowEvent(display_, window_, Expose, &event)) addExposed(event.xexpose);
 }
 
 bool X11Frame::paintPending() {
@@ -399,19 +403,40 @@ bool X11Frame::paintPending() {
     return true;
 }
 
+// The screen gets what the drawing reports it changed (the server's losses ended its claim to show a
+// frame, so they are among it), else all the paint drew; nothing at all when nothing changed.
 void X11Frame::paint(const CRect& rect) {
     // The back buffer has the window's pixels; the frame draws into it in its own units.
     const double scale = frame_->getScale();
+    if (backBuffer_ && backBuffer_->getScale() != scale) releaseBackBuffer();
     if (!backBuffer_)
         backBuffer_ = new COffscreenContext(frame_, width_ / scale, height_ / scale, kBlackCColor, scale);
     const CRect units(rect.left / scale, rect.top / scale, rect.right / scale, rect.bottom / scale);
+    damage_.begin(shown_);
+    backBuffer_->setDamage(&damage_);
     // Whole units around the device pixels, which the frame's views draw alike.
     frame_->drawRect(backBuffer_, scale == 1 ? rect
                                              : CRect(std::floor(units.left), std::floor(units.top),
                                                      std::ceil(units.right), std::ceil(units.bottom)));
+    // A fill nothing drew over is still owed.
+    backBuffer_->payOwedBackground();
+    backBuffer_->setDamage(nullptr);
+    shown_ = damage_.reported() ? damage_.next() : 0;
+    if (damage_.reported() && damage_.areas().empty()) return;
     CDrawContext* windowContext = createDrawContext();
-    if (!windowContext) return;
-    backBuffer_->copyFrom(windowContext, units, units.getTopLeft());
+    if (!windowContext) {
+        shown_ = 0;
+        return;
+    }
+    if (!damage_.reported()) {
+        backBuffer_->copyFrom(windowContext, units, units.getTopLeft());
+    } else {
+        const CRect window(0, 0, width_ / scale, height_ / scale);
+        for (CRect area : damage_.areas()) {
+            area.bound(window);
+            if (!area.isEmpty()) backBuffer_->copyFrom(windowContext, area, area.getTopLeft());
+        }
+    }
     windowContext->forget();
 }
 

@@ -1,11 +1,13 @@
 // The frame's window on X11: a child of the host's window on a display connection of its own.
 // Nothing here waits for the server between idles: events are read only when they are queued, and
-// the area waiting for a repaint is painted through a back buffer from the editor's idle.
+// the area waiting for a repaint is painted through a back buffer from the editor's idle, and the
+// screen gets only what the paint changed.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include "editor/vstgui/IPlatformFrame.h"
+#include "editor/vstgui/PaintDamage.h"
 #include "editor/vstgui/ViewTypes.h"
 #include "editor/vstgui/x11/DoubleClickDetector.h"
 
@@ -63,6 +65,7 @@ class X11Frame : public IPlatformFrame {
     void endLostGrab(int x, int y, unsigned int xState);
     void onWindowDestroyed();
     void addPending(int left, int top, int right, int bottom);
+    void addExposed(const XExposeEvent& event);
     void collectExposures();
     bool paintPending();
     void paint(const CRect& rect);
@@ -78,6 +81,10 @@ class X11Frame : public IPlatformFrame {
     int width_;
     int height_;
     COffscreenContext* backBuffer_ = nullptr;
+    // The retained drawing's frame the screen shows in full (0: none), so that a paint sends only what
+    // changed since; what the back buffer holds outside a paint's own drawing is never sent.
+    uint64_t shown_ = 0;
+    PaintDamage damage_;
     Cursor defaultCursor_ = 0;
     Cursor cursor_ = 0;
     bool leaveRequested_ = false;
