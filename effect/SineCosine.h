@@ -186,8 +186,8 @@ class TurningSineCosine {
         const __m128d z = _mm_mul_pd(d, d);
         const __m128d sinD = _mm_add_pd(
             d, _mm_mul_pd(_mm_mul_pd(d, z), _mm_add_pd(kTurnSin3.get(), _mm_mul_pd(z, kTurnSin5.get()))));
-        const __m128d cosD =
-            _mm_add_pd(kOne.get(), _mm_mul_pd(z, _mm_add_pd(kTurnCos2.get(), _mm_mul_pd(z, kTurnCos4.get()))));
+        const __m128d cosD = _mm_add_pd(
+            kOne.get(), _mm_mul_pd(z, _mm_add_pd(kTurnCos2.get(), _mm_mul_pd(z, kTurnCos4.get()))));
         return {_mm_add_pd(_mm_mul_pd(terms_.sin, cosD), _mm_mul_pd(terms_.cos, sinD)),
                 _mm_sub_pd(_mm_mul_pd(terms_.cos, cosD), _mm_mul_pd(terms_.sin, sinD))};
     }
@@ -217,8 +217,8 @@ class TurningCosineSine {
         const __m128d z = _mm_mul_pd(d, d);
         const __m128d sinD = _mm_add_pd(
             d, _mm_mul_pd(_mm_mul_pd(d, z), _mm_add_pd(kTurnSin3.get(), _mm_mul_pd(z, kTurnSin5.get()))));
-        const __m128d cosD =
-            _mm_add_pd(kOne.get(), _mm_mul_pd(z, _mm_add_pd(kTurnCos2.get(), _mm_mul_pd(z, kTurnCos4.get()))));
+        const __m128d cosD = _mm_add_pd(
+            kOne.get(), _mm_mul_pd(z, _mm_add_pd(kTurnCos2.get(), _mm_mul_pd(z, kTurnCos4.get()))));
         return _mm_add_pd(_mm_mul_pd(p_, cosD), _mm_mul_pd(q_, sinD));
     }
     // Two of them at once, each step of the one beside the same step of the other: two chains of
