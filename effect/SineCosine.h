@@ -236,14 +236,6 @@ class TurningCosineSine {
         firstValue = _mm_add_pd(_mm_mul_pd(p_, cos0), _mm_mul_pd(q_, sin0));
         secondValue = _mm_add_pd(_mm_mul_pd(p_, cos1), _mm_mul_pd(q_, sin1));
     }
-    // Whether every angle from lowest to highest, lane by lane, lies within the turn limit of the base.
-    bool covers(__m128d lowest, __m128d highest) const {
-        const __m128d noSign = _mm_set1_pd(-0.0), limit = _mm_set1_pd(TurningSineCosine::kTurnLimit);
-        const __m128d below = _mm_andnot_pd(noSign, _mm_sub_pd(lowest, base_));
-        const __m128d above = _mm_andnot_pd(noSign, _mm_sub_pd(highest, base_));
-        return valid_ &&
-               _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(below, limit), _mm_cmplt_pd(above, limit))) == 3;
-    }
     // The angle in full, and the base from now on.
     __m128d start(__m128d radians) {
         valid_ = true;
