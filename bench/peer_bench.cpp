@@ -3,11 +3,13 @@
 // signal on the first two inputs. Orbitone pans two inputs into 5.1 (static, and every motion mode with
 // both channels moving at the default speed); the peers' chain is the IEM suite's stereo encoder into
 // its simple decoder, at their defaults, which is the baseline of the ratio column; Ping Pong Pan is a
-// plain two-channel panner. A peer that is not installed is reported and left out.
+// plain two-channel panner. A peer that is not installed is reported and left out. With
+// ORBITONE_EARLIER_MODULE naming another build's module, its cases run as "Earlier/...".
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -113,20 +115,24 @@ void runChain(benchmark::State& state, const render::PluginModule* encoder,
     setFramesPerSecond(state);
 }
 
-void registerCases(const render::PluginModule* orbitone, const render::PluginModule* encoder,
-                   const render::PluginModule* decoder, const render::PluginModule* pingPong) {
-    if (orbitone) {
-        // Input Channels 2 (parameter 9), then each channel's Animation (11 and 17), normalised.
-        benchmark::RegisterBenchmark("Orbitone/static", runOne, orbitone,
-                                     std::vector<std::pair<int, float>>{{9, 1}});
-        const char* const modes[] = {"Rotate", "Cruise", "Randomize", "FishBowl"};
-        for (int mode = 1; mode <= 4; ++mode) {
-            const float value = static_cast<float>(mode) / 4;
-            benchmark::RegisterBenchmark(
-                (std::string("Orbitone/") + modes[mode - 1]).c_str(), runOne, orbitone,
-                std::vector<std::pair<int, float>>{{9, 1}, {11, value}, {17, value}});
-        }
+void registerOrbitone(const std::string& name, const render::PluginModule* orbitone) {
+    if (!orbitone) return;
+    // Input Channels 2 (parameter 9), then each channel's Animation (11 and 17), normalised.
+    benchmark::RegisterBenchmark((name + "/static").c_str(), runOne, orbitone,
+                                 std::vector<std::pair<int, float>>{{9, 1}});
+    const char* const modes[] = {"Rotate", "Cruise", "Randomize", "FishBowl"};
+    for (int mode = 1; mode <= 4; ++mode) {
+        const float value = static_cast<float>(mode) / 4;
+        benchmark::RegisterBenchmark((name + "/" + modes[mode - 1]).c_str(), runOne, orbitone,
+                                     std::vector<std::pair<int, float>>{{9, 1}, {11, value}, {17, value}});
     }
+}
+
+void registerCases(const render::PluginModule* orbitone, const render::PluginModule* earlier,
+                   const render::PluginModule* encoder, const render::PluginModule* decoder,
+                   const render::PluginModule* pingPong) {
+    registerOrbitone("Orbitone", orbitone);
+    registerOrbitone("Earlier", earlier);
     if (encoder && decoder) benchmark::RegisterBenchmark("PeerChain", runChain, encoder, decoder);
     if (encoder)
         benchmark::RegisterBenchmark("IEM/StereoEncoder", runOne, encoder,
@@ -142,8 +148,10 @@ void registerCases(const render::PluginModule* orbitone, const render::PluginMod
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    registerCases(loadModule(ORBITONE_MODULE), loadModule(kStereoEncoder), loadModule(kSimpleDecoder),
-                  loadModule(kPingPongPan));
+    // Another build's module beside this one, timed in the same turns, to compare two engines.
+    const char* const earlier = std::getenv("ORBITONE_EARLIER_MODULE");
+    registerCases(loadModule(ORBITONE_MODULE), earlier ? loadModule(earlier) : nullptr,
+                  loadModule(kStereoEncoder), loadModule(kSimpleDecoder), loadModule(kPingPongPan));
     // Each case's nanoseconds per frame against the peers' chain of the same run.
     RatioReporter reporter("PeerChain", "ns/frame", [](const benchmark::BenchmarkReporter::Run& run) {
         const auto counter = run.counters.find("ns_per_frame");

@@ -320,13 +320,15 @@ bool startSummedCruise(MotionRun& run) {
            withinOneTurn(ch.cruiseAngleY);
 }
 
-// Cruise's angles over a run as running sums of their steps, each wrapped as the step-by-step form
-// wraps it, in radians; the draws come in from the caller, r1 and r2 of a sample in the two lanes.
+// Cruise over a run: its angles as running sums of their steps, each wrapped as the step-by-step form
+// wraps it, and each sample's target placed from them at once, cos(angle x) and sin(angle y) together,
+// turned from a base; the draws come in from the caller, r1 and r2 of a sample in the two lanes. The
+// targets' work fills the time the sums and the generator's lanes wait on their own chains.
 class CruiseSum {
   public:
-    void start(MotionRun& run, int frames, __m128d* radians) {
+    void start(MotionRun& run, int frames) {
+        run_ = &run;
         ch_ = run.ch;
-        radians_ = radians;
         // step + sgn(step) * (50 - r * spread / 32767) * unit, with spread 100 and unit 0.00001 for
         // x, 200 and 0.00002 for y, taken as r * perDraw + base: the same sum, its rounding in the last
         // place of a jitter some ten thousand times smaller than a degree.
@@ -339,103 +341,90 @@ class CruiseSum {
         const double high = std::max(ch_->cruiseAngleX, ch_->cruiseAngleY);
         wraps_ = !(low > reach && high + reach < 360);
         angle_ = _mm_set_pd(ch_->cruiseAngleY, ch_->cruiseAngleX);
-        lowest_ = highest_ = _mm_mul_pd(angle_, _mm_set1_pd(quill::kDegreesToRadians));
+        // (v * 0.5 + 0.5) * scale + offset as v * (0.5 * scale) + (0.5 * scale + offset).
+        const __m128d scale = _mm_set_pd(run.scaleY, run.scaleX);
+        halfScale_ = _mm_mul_pd(_mm_set1_pd(0.5), scale);
+        middle_ = _mm_add_pd(halfScale_, _mm_set_pd(run.offsetY, run.offsetX));
     }
-    // Whether a run cannot reach either end of the turn, and is summed without the wraps.
+    // Whether a run can reach either end of the turn, and its sums need the wraps.
     bool wraps() const { return wraps_; }
 
+    // The angles where the run starts, degrees (x, y); the caller carries them from step to step in a
+    // register.
+    __m128d angles() const { return angle_; }
+
+    // Places sample j at the given angles and answers the next sample's.
     template <bool kWraps>
-    __attribute__((always_inline)) void step(int j, __m128d r) {
+    __attribute__((always_inline)) __m128d step(int j, __m128d angle, __m128d r) const {
         const __m128d at =
-            _mm_mul_pd(kWraps ? wrapDegrees(angle_) : angle_, _mm_set1_pd(quill::kDegreesToRadians));
-        radians_[j] = at;
-        lowest_ = _mm_min_pd(lowest_, at);
-        highest_ = _mm_max_pd(highest_, at);
-        angle_ = _mm_add_pd(angle_, _mm_add_pd(_mm_mul_pd(r, perDraw_), base_));
+            _mm_mul_pd(kWraps ? wrapDegrees(angle) : angle, _mm_set1_pd(quill::kDegreesToRadians));
+        const __m128d next = _mm_add_pd(angle, _mm_add_pd(_mm_mul_pd(r, perDraw_), base_));
+        const __m128d cosSin = run_->cruiseTerms.at(at);
+        const __m128d p = clampUnit(_mm_add_pd(_mm_mul_pd(cosSin, halfScale_), middle_));
+        _mm_store_sd(run_->x + j, p);
+        _mm_storeh_pd(run_->y + j, p);
+        return next;
     }
 
-    // Stores the angles; true when every angle of the run lies within the turn limit of the terms'
-    // base, so that none needs the check, after a new base at the run's first angle if that is what it
-    // takes (NaN compares false and takes the checked path).
-    bool finish(TurningCosineSine& terms) {
-        const __m128d last = wrapDegrees(angle_);
+    void finish(__m128d angle) {
+        const __m128d last = wrapDegrees(angle);
         ch_->cruiseAngleX = lowLane(last);
         ch_->cruiseAngleY = highLane(last);
-        if (wraps_) return false;
-        if (terms.covers(lowest_, highest_)) return true;
-        const __m128d span = _mm_sub_pd(highest_, lowest_);
-        if (_mm_movemask_pd(_mm_cmplt_pd(span, _mm_set1_pd(TurningSineCosine::kTurnLimit))) != 3)
-            return false;
-        terms.start(radians_[0]);
-        return true;
+        run_->placed = true;
     }
 
   private:
+    MotionRun* run_ = nullptr;
     PanChannel* ch_ = nullptr;
-    __m128d* radians_ = nullptr;
-    __m128d perDraw_, base_, angle_, lowest_, highest_;
+    __m128d perDraw_, base_, angle_, halfScale_, middle_;
     bool wraps_ = true;
 };
 
 // The draws of a run, four a time from the generator's lanes, into the sums: with two cruising
 // channels a sample's four draws are the first channel's r1, r2 and then the second's; with one,
-// two samples' r1, r2.
-template <bool kWraps>
-void sumCruiseRuns(CruiseSum* sums, int cruising, int frames, RandomSource& random) {
+// two samples' r1, r2. The angles stay in registers throughout.
+template <bool kWraps, bool kTwo>
+void sumCruiseRuns(CruiseSum* sums, int frames, RandomSource& random) {
     RandomSource::Lanes lanes(random);
-    const int units = cruising * frames;  // pairs of draws, at least one
+    const CruiseSum& first = sums[0];
+    const CruiseSum& second = sums[kTwo ? 1 : 0];
+    __m128d angle0 = first.angles();
+    __m128d angle1 = second.angles();
+    const int units = (kTwo ? 2 : 1) * frames;  // pairs of draws, at least one
     for (int u = 0;; u += 2) {
         const __m128i d = lanes.draws();
-        const __m128d first = _mm_cvtepi32_pd(d);
-        if (u + 1 == units) {
-            // One sample of one channel left: two draws of the four.
-            sums[0].step<kWraps>(u, first);
+        const __m128d low = _mm_cvtepi32_pd(d);
+        if (!kTwo && u + 1 == units) {
+            // One sample left: two draws of the four.
+            angle0 = first.step<kWraps>(u, angle0, low);
             lanes.finish(random, 2);
-            return;
+            break;
         }
-        const __m128d second = _mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 2, 3, 2)));
-        if (cruising == 2) {
-            sums[0].step<kWraps>(u / 2, first);
-            sums[1].step<kWraps>(u / 2, second);
+        const __m128d high = _mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 2, 3, 2)));
+        if (kTwo) {
+            angle0 = first.step<kWraps>(u / 2, angle0, low);
+            angle1 = second.step<kWraps>(u / 2, angle1, high);
         } else {
-            sums[0].step<kWraps>(u, first);
-            sums[0].step<kWraps>(u + 1, second);
+            angle0 = first.step<kWraps>(u, angle0, low);
+            angle0 = first.step<kWraps>(u + 1, angle0, high);
         }
         if (u + 2 == units) {
             lanes.finish(random, 4);
-            return;
+            break;
         }
         lanes.advance();
     }
+    sums[0].finish(angle0);
+    if (kTwo) sums[1].finish(angle1);
 }
 
-// The run's targets from its angles: cos(angle x) and sin(angle y) of each sample together, turned
-// from the first sample's.
-template <bool kNear>
-void placeSummedCruise(MotionRun& run, const __m128d* radians, int frames) {
-    const __m128d half = _mm_set1_pd(0.5);
-    const __m128d scale = _mm_set_pd(run.scaleY, run.scaleX);
-    const __m128d offset = _mm_set_pd(run.offsetY, run.offsetX);
-    // (v * 0.5 + 0.5) * scale + offset as v * (0.5 * scale) + (0.5 * scale + offset).
-    const __m128d halfScale = _mm_mul_pd(half, scale);
-    const __m128d middle = _mm_add_pd(halfScale, offset);
-    const auto store = [&](int j, __m128d cosSin) {
-        const __m128d p = clampUnit(_mm_add_pd(_mm_mul_pd(cosSin, halfScale), middle));
-        _mm_store_sd(run.x + j, p);
-        _mm_storeh_pd(run.y + j, p);
-    };
-    TurningCosineSine& terms = run.cruiseTerms;
-    int j = 0;
-    if (kNear) {
-        for (; j + 1 < frames; j += 2) {
-            __m128d first, second;
-            terms.turned(radians[j], radians[j + 1], first, second);
-            store(j, first);
-            store(j + 1, second);
-        }
+template <bool kWraps>
+void sumCruiseRuns(CruiseSum* sums, int cruising, int frames, RandomSource& random) {
+    if (cruising == 2) {
+        sumCruiseRuns<kWraps, true>(sums, frames, random);
+    } else {
+        sumCruiseRuns<kWraps, false>(sums, frames, random);
     }
-    for (; j < frames; ++j) store(j, kNear ? terms.turned(radians[j]) : terms.at(radians[j]));
-    run.placed = true;
 }
 
 // The runs when they are Cruise and Rotate only, with a Cruise among them; false (and nothing drawn)
@@ -453,15 +442,12 @@ bool stepSummedCruise(MotionRun* runs, int count, int frames, RandomSource& rand
     for (int r = 0; r < count; ++r) {
         if (runs[r].mode == kCruise && !startSummedCruise(runs[r])) return false;
     }
-    // The Cruise runs' angles first, their draws taken together, then their targets.
-    __m128d radians[2][kMotionRun];
-    MotionRun* cruise[2] = {};
+    // The Cruise runs' angles and targets, their draws taken together.
     CruiseSum sums[2];
     bool wraps = false;
     for (int r = 0, c = 0; r < count; ++r) {
         if (runs[r].mode != kCruise) continue;
-        cruise[c] = &runs[r];
-        sums[c].start(runs[r], frames, radians[c]);
+        sums[c].start(runs[r], frames);
         wraps = wraps || sums[c].wraps();
         ++c;
     }
@@ -469,13 +455,6 @@ bool stepSummedCruise(MotionRun* runs, int count, int frames, RandomSource& rand
         sumCruiseRuns<true>(sums, cruising, frames, random);
     } else {
         sumCruiseRuns<false>(sums, cruising, frames, random);
-    }
-    for (int c = 0; c < cruising; ++c) {
-        if (sums[c].finish(cruise[c]->cruiseTerms)) {
-            placeSummedCruise<true>(*cruise[c], radians[c], frames);
-        } else {
-            placeSummedCruise<false>(*cruise[c], radians[c], frames);
-        }
     }
     for (int r = 0; r < count; ++r) {
         MotionRun& run = runs[r];

@@ -47,6 +47,18 @@ constexpr double kCos[] = {-1.0 / 2,
                            1.0 / 20922789888000.0,
                            -1.0 / 6402373705728000.0};
 
+// The short series of a turn as whole vectors in memory: a set1 of a constant inside a loop becomes a
+// scalar load and a shuffle, where a vector constant is an operand of the arithmetic itself.
+struct alignas(16) Pair {
+    double lanes[2];
+    __m128d get() const { return _mm_load_pd(lanes); }
+};
+constexpr Pair kTurnSin3{{-1.0 / 6, -1.0 / 6}};
+constexpr Pair kTurnSin5{{1.0 / 120, 1.0 / 120}};
+constexpr Pair kTurnCos2{{-0.5, -0.5}};
+constexpr Pair kTurnCos4{{1.0 / 24, 1.0 / 24}};
+constexpr Pair kOne{{1.0, 1.0}};
+
 inline __m128d select(__m128d mask, __m128d whenSet, __m128d otherwise) {
     return _mm_or_pd(_mm_and_pd(mask, whenSet), _mm_andnot_pd(mask, otherwise));
 }
@@ -170,13 +182,12 @@ class TurningSineCosine {
 
   private:
     SineCosine turned(__m128d d) const {
+        using namespace sine_cosine;
         const __m128d z = _mm_mul_pd(d, d);
         const __m128d sinD = _mm_add_pd(
-            d, _mm_mul_pd(_mm_mul_pd(d, z),
-                          _mm_add_pd(_mm_set1_pd(-1.0 / 6), _mm_mul_pd(z, _mm_set1_pd(1.0 / 120)))));
-        const __m128d cosD =
-            _mm_add_pd(_mm_set1_pd(1.0),
-                       _mm_mul_pd(z, _mm_add_pd(_mm_set1_pd(-0.5), _mm_mul_pd(z, _mm_set1_pd(1.0 / 24)))));
+            d, _mm_mul_pd(_mm_mul_pd(d, z), _mm_add_pd(kTurnSin3.get(), _mm_mul_pd(z, kTurnSin5.get()))));
+        const __m128d cosD = _mm_add_pd(
+            kOne.get(), _mm_mul_pd(z, _mm_add_pd(kTurnCos2.get(), _mm_mul_pd(z, kTurnCos4.get()))));
         return {_mm_add_pd(_mm_mul_pd(terms_.sin, cosD), _mm_mul_pd(terms_.cos, sinD)),
                 _mm_sub_pd(_mm_mul_pd(terms_.cos, cosD), _mm_mul_pd(terms_.sin, sinD))};
     }
@@ -201,14 +212,13 @@ class TurningCosineSine {
     }
     // An angle the caller knows to lie within the turn limit of the base.
     __m128d turned(__m128d radians) const {
+        using namespace sine_cosine;
         const __m128d d = _mm_sub_pd(radians, base_);
         const __m128d z = _mm_mul_pd(d, d);
         const __m128d sinD = _mm_add_pd(
-            d, _mm_mul_pd(_mm_mul_pd(d, z),
-                          _mm_add_pd(_mm_set1_pd(-1.0 / 6), _mm_mul_pd(z, _mm_set1_pd(1.0 / 120)))));
-        const __m128d cosD =
-            _mm_add_pd(_mm_set1_pd(1.0),
-                       _mm_mul_pd(z, _mm_add_pd(_mm_set1_pd(-0.5), _mm_mul_pd(z, _mm_set1_pd(1.0 / 24)))));
+            d, _mm_mul_pd(_mm_mul_pd(d, z), _mm_add_pd(kTurnSin3.get(), _mm_mul_pd(z, kTurnSin5.get()))));
+        const __m128d cosD = _mm_add_pd(
+            kOne.get(), _mm_mul_pd(z, _mm_add_pd(kTurnCos2.get(), _mm_mul_pd(z, kTurnCos4.get()))));
         return _mm_add_pd(_mm_mul_pd(p_, cosD), _mm_mul_pd(q_, sinD));
     }
     // Two of them at once, each step of the one beside the same step of the other: two chains of
@@ -225,14 +235,6 @@ class TurningCosineSine {
         const __m128d cos0 = _mm_add_pd(one, _mm_mul_pd(z0, k0)), cos1 = _mm_add_pd(one, _mm_mul_pd(z1, k1));
         firstValue = _mm_add_pd(_mm_mul_pd(p_, cos0), _mm_mul_pd(q_, sin0));
         secondValue = _mm_add_pd(_mm_mul_pd(p_, cos1), _mm_mul_pd(q_, sin1));
-    }
-    // Whether every angle from lowest to highest, lane by lane, lies within the turn limit of the base.
-    bool covers(__m128d lowest, __m128d highest) const {
-        const __m128d noSign = _mm_set1_pd(-0.0), limit = _mm_set1_pd(TurningSineCosine::kTurnLimit);
-        const __m128d below = _mm_andnot_pd(noSign, _mm_sub_pd(lowest, base_));
-        const __m128d above = _mm_andnot_pd(noSign, _mm_sub_pd(highest, base_));
-        return valid_ &&
-               _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(below, limit), _mm_cmplt_pd(above, limit))) == 3;
     }
     // The angle in full, and the base from now on.
     __m128d start(__m128d radians) {
