@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchHost.h"
 #include "plugin/sdk/aeffect.h"
 #include "plugin/vst/PluginFactory.h"
 
@@ -31,14 +32,6 @@ constexpr double kSampleRate = 48000;
 constexpr int kIdlesPerSecond = 30;
 constexpr double kSegmentSeconds = 3;
 constexpr int kRounds = 5;
-
-VstTimeInfo transport{};
-
-intptr_t VSTCALLBACK host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    if (opcode == audioMasterVersion) return 2400;
-    if (opcode == audioMasterGetTime) return reinterpret_cast<intptr_t>(&transport);
-    return 0;
-}
 
 double seconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
@@ -107,8 +100,8 @@ struct Share {
 class Session {
   public:
     explicit Session(Display* display) : display_(display) {
-        transport.flags = kVstTransportPlaying;
-        effect_ = createOrbitoneInstance(host);
+        benchhost::transport().flags = kVstTransportPlaying;
+        effect_ = createOrbitoneInstance(benchhost::callback);
         // Two inputs, Rotate on the first and Cruise on the second, at the default speed.
         effect_->setParameter(effect_, 9, 1.0f);
         effect_->setParameter(effect_, 11, 0.25f);
@@ -146,7 +139,7 @@ class Session {
 
     // Runs for the segment's time in real time: the blocks a second holds and 30 idles, evenly.
     Share run(bool moving, int server) {
-        transport.flags = moving ? kVstTransportPlaying : 0;
+        benchhost::transport().flags = moving ? kVstTransportPlaying : 0;
         setSignal(moving);
         const auto start = std::chrono::steady_clock::now();
         const double ownStart = ownProcessSeconds();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "bench/BenchHost.h"
 #include "plugin/sdk/aeffect.h"
 #include "plugin/vst/PluginFactory.h"
 
@@ -13,14 +14,6 @@ namespace {
 
 constexpr int kFrames = 512;
 constexpr int kChannels = 6;
-
-VstTimeInfo playing{};
-
-intptr_t VSTCALLBACK host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    if (opcode == audioMasterVersion) return 2400;
-    if (opcode == audioMasterGetTime) return reinterpret_cast<intptr_t>(&playing);
-    return 0;
-}
 
 struct Block {
     Block() : in(kChannels, std::vector<float>(kFrames)), out(kChannels, std::vector<float>(kFrames)) {
@@ -47,8 +40,8 @@ void setFramesPerSecond(benchmark::State& state) {
 }
 
 AEffect* makeInstance(std::initializer_list<std::pair<int, float>> settings) {
-    playing.flags = kVstTransportPlaying;
-    AEffect* e = createOrbitoneInstance(host);
+    benchhost::transport().flags = kVstTransportPlaying;
+    AEffect* e = createOrbitoneInstance(benchhost::callback);
     for (const auto& s : settings) e->setParameter(e, s.first, s.second);
     e->dispatcher(e, effOpen, 0, 0, nullptr, 0);
     e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, 48000.0f);
