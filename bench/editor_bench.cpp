@@ -30,7 +30,7 @@ namespace {
 constexpr int kFrames = 512;
 constexpr double kSampleRate = 48000;
 constexpr int kIdlesPerSecond = 30;
-constexpr double kSegmentSeconds = 3;
+constexpr double kSegmentSeconds = 5;
 constexpr int kRounds = 5;
 
 double seconds(const timeval& t) {
@@ -127,9 +127,12 @@ class Session {
         XSync(display_, False);
     }
 
-    void open() {
+    // Opens the editor and lets it run a second untimed: an open decodes the images and paints the
+    // whole window once, which is the open's cost, not the open panel's.
+    void open(int server) {
         if (open_) return;
         open_ = effect_->dispatcher(effect_, effEditOpen, 0, 0, reinterpret_cast<void*>(window_), 0) != 0;
+        if (open_) run(true, server, 1.0);
     }
     void close() {
         if (open_) effect_->dispatcher(effect_, effEditClose, 0, 0, nullptr, 0);
@@ -138,13 +141,13 @@ class Session {
     bool isOpen() const { return open_; }
 
     // Runs for the segment's time in real time: the blocks a second holds and 30 idles, evenly.
-    Share run(bool moving, int server) {
+    Share run(bool moving, int server, double seconds = kSegmentSeconds) {
         benchhost::transport().flags = moving ? kVstTransportPlaying : 0;
         setSignal(moving);
         const auto start = std::chrono::steady_clock::now();
         const double ownStart = ownProcessSeconds();
         const double serverStart = processSeconds(server);
-        const int idles = static_cast<int>(kSegmentSeconds * kIdlesPerSecond);
+        const int idles = static_cast<int>(seconds * kIdlesPerSecond);
         const double blocksPerIdle = kSampleRate / kFrames / kIdlesPerSecond;
         double blocksDue = 0;
         for (int i = 0; i < idles; ++i) {
@@ -204,7 +207,7 @@ int main() {
         for (int round = 0; round < kRounds; ++round) {
             for (int c = 0; c < 3; ++c) {
                 if (c == 0) session.close();
-                if (c > 0) session.open();
+                if (c > 0) session.open(server);
                 if (c > 0 && !session.isOpen()) {
                     std::printf("editor_bench: the editor does not open; nothing measured\n");
                     return 0;
